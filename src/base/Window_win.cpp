@@ -1,0 +1,90 @@
+#include "base/Window_win.h"
+
+#include <set>
+
+namespace zandor {
+
+namespace {
+const wchar_t kThisProp[] = L"ZandorWindowThis";
+}
+
+Window::~Window() {
+    if (hwnd_ && IsWindow(hwnd_)) {
+        RemovePropW(hwnd_, kThisProp);
+        HWND h = hwnd_;
+        hwnd_ = nullptr;
+        DestroyWindow(h);
+    }
+}
+
+HWND Window::CreateWin(const wchar_t* className, DWORD exStyle, const wchar_t* caption,
+                       DWORD style, int x, int y, int w, int h, HWND parent, HMENU menuOrId,
+                       UINT classStyle, HBRUSH background, HICON icon) {
+    static std::set<std::wstring> registered;
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    if (!registered.count(className)) {
+        WNDCLASSEXW wc{sizeof(wc)};
+        wc.style = classStyle;
+        wc.lpfnWndProc = StaticProc;
+        wc.hInstance = inst;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = background;
+        wc.hIcon = icon;
+        wc.hIconSm = icon;
+        wc.lpszClassName = className;
+        if (RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS)
+            registered.insert(className);
+    }
+    return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, parent, menuOrId, inst,
+                           this);
+}
+
+Window* Window::FromHwnd(HWND hwnd) {
+    return static_cast<Window*>(GetPropW(hwnd, kThisProp));
+}
+
+void Window::Attach(HWND hwnd) {
+    hwnd_ = hwnd;
+    SetPropW(hwnd, kThisProp, this);
+}
+
+LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Window* self = FromHwnd(hwnd);
+    if (!self && (msg == WM_NCCREATE || msg == WM_CREATE)) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        void* param = cs->lpCreateParams;
+        // MDI children receive their creation parameter through MDICREATESTRUCT.
+        if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)
+            param = reinterpret_cast<void*>(reinterpret_cast<MDICREATESTRUCTW*>(param)->lParam);
+        self = static_cast<Window*>(param);
+        if (self) self->Attach(hwnd);
+    }
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    LRESULT result = self->HandleMessage(msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        RemovePropW(hwnd, kThisProp);
+        self->hwnd_ = nullptr;
+        self->OnDestroyed();
+    }
+    return result;
+}
+
+LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
+
+LRESULT Window::Default(UINT msg, WPARAM wp, LPARAM lp) {
+    return DefaultProc(hwnd_, msg, wp, lp);
+}
+
+LRESULT Window::DefaultProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+std::wstring GetWindowTextString(HWND hwnd) {
+    int len = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+    int got = GetWindowTextW(hwnd, text.data(), len + 1);
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+}  // namespace zandor

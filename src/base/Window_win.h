@@ -1,0 +1,43 @@
+#pragma once
+// One window-procedure helper: `this` is stored at WM_NCCREATE and every message goes to
+// the object's HandleMessage. Subclasses own their child controls as members.
+#include <windows.h>
+
+#include <string>
+
+namespace zandor {
+
+class Window {
+public:
+    Window() = default;
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+
+    // Registers `className` once (with this class's procedure) and creates the window.
+    HWND CreateWin(const wchar_t* className, DWORD exStyle, const wchar_t* caption, DWORD style,
+                   int x, int y, int w, int h, HWND parent, HMENU menuOrId,
+                   UINT classStyle = CS_DBLCLKS, HBRUSH background = nullptr, HICON icon = nullptr);
+
+    static Window* FromHwnd(HWND hwnd);
+
+protected:
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
+    // Called after WM_NCDESTROY: the window is gone.
+    virtual void OnDestroyed() {}
+    // MDI children and frames use another default procedure.
+    virtual LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    static LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void Attach(HWND hwnd);
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
+std::wstring GetWindowTextString(HWND hwnd);
+
+}  // namespace zandor
