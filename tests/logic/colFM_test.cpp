@@ -125,7 +125,8 @@ TEST(colFM, RandomSequencesKeepTheInvariants) {
         c.SetSpacer(2 + static_cast<int>(rng() % 3));
         ExpectInvariants(c);
         for (int id : open) {
-            if (c.Item(id).Order) EXPECT_EQ(c.GetFMFromts(c.GettsFromFM(id)), id);
+            if (c.Item(id).Order == 0) continue;
+            EXPECT_EQ(c.GetFMFromts(c.GettsFromFM(id)), id);
         }
     }
 }
