@@ -1,0 +1,58 @@
+#include "components/ShGlobal_win.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+namespace zandor::ShGlobal {
+namespace {
+
+int g_changeNotifyDelay = 300;
+int g_batchInterval = 200;
+
+OSVERSIONINFOW WindowsVersion() {
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    GetVersionExW(&info);
+    return info;
+}
+
+}  // namespace
+
+int IconIndexOfPath(const std::wstring& path) {
+    SHFILEINFOW info{};
+    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX)) return 0;
+    return info.iIcon;
+}
+
+bool IsWin95() { return WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_WINDOWS; }
+
+bool IsWinNT() { return WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT; }
+
+// OSR2 is build 1111 of Windows 95; every later 9x release and NT 5 and later include
+// what it brought.
+bool IsOSR2OrGreater() {
+    const OSVERSIONINFOW v = WindowsVersion();
+    if (v.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS)
+        return v.dwMinorVersion > 0 || LOWORD(v.dwBuildNumber) >= 1111;
+    return v.dwPlatformId == VER_PLATFORM_WIN32_NT && v.dwMajorVersion >= 5;
+}
+
+float ComCtlVersion() {
+    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+    if (!comctl) return 0.0f;
+    auto getVersion =
+        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")));
+    if (!getVersion) return 0.0f;
+    DLLVERSIONINFO info{};
+    info.cbSize = sizeof info;
+    if (FAILED(getVersion(&info))) return 0.0f;
+    return static_cast<float>(info.dwMajorVersion) + static_cast<float>(info.dwMinorVersion) / 100.0f;
+}
+
+void SetChangeNotifyDelay(int ms) { g_changeNotifyDelay = ms; }
+int ChangeNotifyDelay() { return g_changeNotifyDelay; }
+void SetBatchInterval(int ms) { g_batchInterval = ms; }
+int BatchInterval() { return g_batchInterval; }
+
+}  // namespace zandor::ShGlobal
