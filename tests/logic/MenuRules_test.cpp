@@ -1,0 +1,66 @@
+#include "commands/MenuRules.h"
+#include "frame/MemoryCaption.h"
+
+#include <gtest/gtest.h>
+
+using namespace zandor;
+
+TEST(MenuRules, HistoryAndFolderCaptions) {
+    EXPECT_EQ(StartupHistoryCaption(L"C:\\Data\\Photos12"), L"c:\\data\\photos12");  // 16
+    EXPECT_EQ(StartupHistoryCaption(L"C:\\Data\\Photos123"), L"..:\\data\\photos123");  // 17
+    EXPECT_EQ(StartupHistoryCaption(L""), L"");
+    EXPECT_EQ(CurrentFolderCaption(L"C:\\Program Files\\App"), L"C:\\Program Files\\App");
+    EXPECT_EQ(CurrentFolderCaption(L"C:\\Program Files\\Apps"), L"..:\\Program Files\\Apps");
+}
+
+TEST(MenuRules, EditorCaption) {
+    struct { const wchar_t* path; const wchar_t* want; } cases[] = {
+        {L"c:\\windows\\notepad.exe", L"notepad"},
+        {L"C:\\Tools\\my.editor.exe", L"my.editor"},
+        {L"C:\\dot.dir\\vim", L"vim"},
+        {L"notepad.exe", L"notepad"},
+        {L"", L""},
+    };
+    for (auto& c : cases) EXPECT_EQ(EditorCaption(c.path), c.want) << c.path;
+}
+
+TEST(MenuRules, AddDelayTable) {
+    EXPECT_EQ(HistoryAddDelayMs(1), 100);
+    EXPECT_EQ(HistoryAddDelayMs(5), 60000);
+    EXPECT_EQ(HistoryAddDelayMs(6), 120000);
+    EXPECT_FALSE(HistoryAddDelayMs(0));
+    EXPECT_FALSE(HistoryAddDelayMs(7));
+}
+
+TEST(MenuRules, HistoryLoadStopsAtTheFirstGapAndDropsRepeats) {
+    auto load = LoadHistoryFrom({L"a", L"b", L"", L"d"});
+    EXPECT_EQ(load.folders, (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_FALSE(load.deleteTenth);
+    load = LoadHistoryFrom({L"a", L"b", L"a", L""});
+    EXPECT_EQ(load.folders, (std::vector<std::wstring>{L"a", L"b"}));
+
+    int reads = 0;
+    auto full = LoadHistory([&](int i) {
+        ++reads;
+        return L"f" + std::to_wstring(i);
+    });
+    EXPECT_EQ(full.folders.size(), 9u);
+    EXPECT_TRUE(full.deleteTenth);
+    EXPECT_EQ(reads, 10);
+    auto nine = LoadHistory([](int i) { return i <= 9 ? L"f" + std::to_wstring(i) : L""; });
+    EXPECT_FALSE(nine.deleteTenth);
+}
+
+TEST(MemoryCaption, Format) {
+    MemoryFigures m;
+    m.load = 45;
+    m.availPhys = 12804ull * 1024 + 1023;
+    m.totalPhys = 64948ull * 1024;
+    m.availVirtual = 1983ull * 1048576;
+    m.totalVirtual = 2047ull * 1048576 + 5;
+    EXPECT_EQ(MemoryCaption(m, StartupMemoryText(31), L","),
+              L"~45% MemoryLoad OnStartUp:31%  AvailPhys:12,804/64,948KB "
+              L"AvailVirtual:1,983/2,047MB");
+    m = MemoryFigures{};
+    EXPECT_EQ(MemoryCaption(m, L"", L"."), L"~0% MemoryLoad  AvailPhys:0/0KB AvailVirtual:0/0MB");
+}

@@ -1,0 +1,80 @@
+#include "frame/SettingsCatalogue.h"
+#include "frame/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace zandor;
+
+TEST(Settings, MissingValuesGiveCatalogueDefaults) {
+    MemorySettingsStore store;
+    Settings s(store);
+    struct { const wchar_t* key; const wchar_t* want; } cases[] = {
+        {L"MainLeft", L"1000"}, {L"MainHeight", L"4500"}, {L"mnuCIMc", L"2"},
+        {L"mnuVTLxC", L"2"}, {L"mnuCRF", L"False"}, {L"mnuCRF3", L"--"}, {L"mnuCRI6", L""},
+        {L"mnuCCSBar0", L"False"}, {L"mnuCCSBar1", L"1"}, {L"mnuCCCTb", L"-2147483633"},
+        {L"mnuCCCVb", L"4210752"}, {L"lFHAD", L"5"}, {L"LLimit", L"640000"},
+        {L"OLEViewer", L".wri .doc .xls"}, {L"Editor", L"c:\\windows\\notepad.exe"},
+        {L"Sync0", L"2"}, {L"Sync3", L"0"}, {L"Sync6", L"1"}, {L"SyncMatch", L"*"},
+        {L"mnuFMRU9", L""}, {L"Unknown", L""},
+    };
+    for (auto& c : cases) EXPECT_EQ(s.Read(c.key), c.want) << c.key;
+    EXPECT_EQ(store.size(), 0u);  // reading never writes
+}
+
+TEST(Settings, IndexedKeysOutsideTheirRangeAreUnknown) {
+    EXPECT_TRUE(FindSetting(L"mnuCRI1"));
+    EXPECT_FALSE(FindSetting(L"mnuCRI7"));
+    EXPECT_TRUE(FindSetting(L"chkF27"));
+    EXPECT_FALSE(FindSetting(L"chkF28"));
+    EXPECT_EQ(FindSetting(L"mnuCRF")->kind, SettingKind::Boolean);
+    EXPECT_EQ(FindSetting(L"mnuCRF1")->kind, SettingKind::Text);
+}
+
+TEST(Settings, BooleanRule) {
+    MemorySettingsStore store;
+    Settings s(store);
+    struct { const wchar_t* text; std::optional<bool> want; } cases[] = {
+        {L"1", true}, {L"True", true}, {L"true", true}, {L"-1", true},
+        {L"0", false}, {L"False", false}, {L"", std::nullopt}, {L"yes", std::nullopt},
+    };
+    for (auto& c : cases) {
+        s.Write(L"mnuCCSBar1", c.text);
+        EXPECT_EQ(s.ReadBool(L"mnuCCSBar1"), c.want) << c.text;
+    }
+}
+
+TEST(Settings, TypedReadsFailOnlyForTextsThatDoNotConvert) {
+    MemorySettingsStore store;
+    Settings s(store);
+    s.Write(L"mnuCIMc", L"abc");
+    EXPECT_FALSE(s.ReadInt(L"mnuCIMc"));
+    s.Write(L"mnuCIMc", L"4");
+    EXPECT_EQ(s.ReadInt(L"mnuCIMc"), 4);
+    s.Write(L"mnuCIMc", L"");
+    EXPECT_FALSE(s.ReadInt(L"mnuCIMc"));  // stored empty is not the default
+    EXPECT_EQ(s.ReadInt(L"WindowState", 2), 2);
+    s.Write(L"MainLeft", L"7230.5");
+    EXPECT_DOUBLE_EQ(*s.ReadPlace(L"MainLeft"), 7230.5);
+    s.Write(L"MainLeft", L"left");
+    EXPECT_FALSE(s.ReadPlace(L"MainLeft"));
+    EXPECT_DOUBLE_EQ(*s.ReadPlace(L"MainWidth", 16200), 16200);
+}
+
+TEST(Settings, WritesUseTheTextEncodings) {
+    MemorySettingsStore store;
+    Settings s(store);
+    s.WritePlace(L"MainHeight", 4500);
+    EXPECT_EQ(s.Read(L"MainHeight"), L"4500");
+    s.WritePlace(L"MainTop", 7230.5);
+    EXPECT_EQ(s.Read(L"MainTop"), L"7230.5");
+    s.WritePlace(L"MainLeft", -20000);
+    EXPECT_EQ(s.Read(L"MainLeft"), L"-20000");
+    s.WritePlace(L"MainWidth", 123456789);  // beyond float precision: whole digits, no exponent
+    EXPECT_EQ(s.Read(L"MainWidth"), L"123456792");
+    s.WriteBool(L"mnuCRF", true);
+    EXPECT_EQ(s.Read(L"mnuCRF"), L"True");
+    s.WriteInt(L"lArrange", -2);
+    EXPECT_EQ(s.Read(L"lArrange"), L"-2");
+    s.Delete(L"lArrange");
+    EXPECT_EQ(s.Read(L"lArrange"), L"1");
+}
