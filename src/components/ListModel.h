@@ -1,0 +1,85 @@
+#pragma once
+// The file list's portable model: every entry of the shown folder, the rows that pass the
+// filter and the hidden/folder options, in the chosen sort order (folders always first).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Wildcard.h"
+
+namespace zandor {
+
+struct ListEntry {
+    std::wstring name;
+    uint64_t size = 0;
+    int64_t modified = 0;  // 100 ns ticks since 1601 (a FILETIME read as one number)
+    bool folder = false;
+    bool hidden = false;
+    bool checked = false;
+    int icon = -1;        // system image-list index, -1 until the view resolves it
+    int32_t key = -1;     // the view's own handle for entries that are not plain files
+    std::wstring type;    // given by the source for virtual items; else resolved by extension
+};
+
+enum class ListColumn { Name = 0, Size = 1, Type = 2, Modified = 3 };
+
+// Case-insensitive name order with runs of digits compared by value ("a2" before "a10").
+int CompareNames(std::wstring_view a, std::wstring_view b);
+
+class ListModel {
+public:
+    // Type text of an entry when sorting by type; the view resolves it by extension.
+    using TypeNamer = std::function<std::wstring(const ListEntry&)>;
+
+    void Clear();
+    // Adds entries from the enumeration; rows stay sorted and filtered.
+    void Append(std::vector<ListEntry> batch);
+    // Puts a whole new listing in place of the old one (a refresh); checks survive by name.
+    void Replace(std::vector<ListEntry> entries);
+
+    void SetFilter(std::wstring_view patterns);
+    const std::wstring& Filter() const { return filterText_; }
+    void SetShowHidden(bool show);
+    bool ShowHidden() const { return showHidden_; }
+    void SetShowFolders(bool show);
+    bool ShowFolders() const { return showFolders_; }
+
+    void SetTypeNamer(TypeNamer namer) { typeNamer_ = std::move(namer); }
+    void SortBy(ListColumn column, bool ascending);
+    ListColumn SortColumn() const { return sortColumn_; }
+    bool SortAscending() const { return ascending_; }
+
+    size_t RowCount() const { return rows_.size(); }
+    size_t EntryCount() const { return entries_.size(); }
+    const ListEntry& Row(size_t row) const { return entries_[rows_[row]]; }
+    ListEntry& Row(size_t row) { return entries_[rows_[row]]; }
+
+    // Row of the entry with this name (letters ignored), if it is shown.
+    std::optional<size_t> FindRow(std::wstring_view name) const;
+    // First row at or after `start` (wrapping) whose name begins with `prefix`.
+    std::optional<size_t> FindPrefix(std::wstring_view prefix, size_t start) const;
+
+    bool Rename(std::wstring_view oldName, std::wstring_view newName);
+
+private:
+    bool Passes(const ListEntry& e) const;
+    bool Less(uint32_t a, uint32_t b) const;
+    void Rebuild();
+    void SortRows(std::vector<uint32_t>& rows) const;
+
+    std::vector<ListEntry> entries_;
+    std::vector<uint32_t> rows_;
+    std::wstring filterText_;
+    PatternList filter_;
+    bool showHidden_ = false;
+    bool showFolders_ = true;
+    ListColumn sortColumn_ = ListColumn::Name;
+    bool ascending_ = true;
+    TypeNamer typeNamer_;
+    mutable std::vector<std::wstring> typeKeys_;  // per entry, filled while sorting by type
+};
+
+}  // namespace zandor

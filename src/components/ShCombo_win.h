@@ -1,0 +1,54 @@
+#pragma once
+// PTxShCombo: a drop-down of folders (the Desktop, its items, My Computer's drives and the
+// folders above the current one) with system icons. Picking one raises OnSelEndOk; the caller
+// reads SelectedIdList() and hands it to a tree.
+//
+// SetCurrentIndex(0) shows the first entry (the Desktop) without raising any event.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+
+#include "components/ShFolder_win.h"
+
+namespace zandor {
+
+class ShTree;
+
+class ShCombo {
+public:
+    ShCombo();
+    ~ShCombo();
+    ShCombo(const ShCombo&) = delete;
+    ShCombo& operator=(const ShCombo&) = delete;
+
+    bool Create(HWND parent, int id);
+    HWND hwnd() const { return hwnd_; }
+
+    // The tree whose selection the combo shows (nullptr: none); the combo follows it.
+    void SetLinkedTree(ShTree* tree);
+    ShTree* LinkedTree() const { return tree_; }
+    // Rebuilds the entries around `folder` and selects it.
+    void ShowFolder(PCIDLIST_ABSOLUTE folder);
+
+    // The selected entry's folder; nullptr for the Desktop.
+    PCIDLIST_ABSOLUTE SelectedIdList() const;
+    int CurrentIndex() const;
+    void SetCurrentIndex(int index);
+    int Count() const;
+
+    std::function<void()> OnSelEndOk;
+    std::function<void()> OnAfterSelChange;
+    // Key code and shift state (kShShift, kShCtrl, kShAlt).
+    std::function<void(int key, int shift)> OnKeyDown;
+
+    struct Impl;
+
+private:
+    HWND hwnd_ = nullptr;
+    ShTree* tree_ = nullptr;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zandor

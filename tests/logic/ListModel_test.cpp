@@ -1,0 +1,108 @@
+#include "components/ListModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace zandor;
+
+namespace {
+
+ListEntry File(const wchar_t* name, uint64_t size = 0, int64_t modified = 0, bool hidden = false) {
+    ListEntry e;
+    e.name = name;
+    e.size = size;
+    e.modified = modified;
+    e.hidden = hidden;
+    return e;
+}
+
+ListEntry Folder(const wchar_t* name) {
+    ListEntry e = File(name);
+    e.folder = true;
+    return e;
+}
+
+std::vector<std::wstring> Names(const ListModel& m) {
+    std::vector<std::wstring> out;
+    for (size_t r = 0; r < m.RowCount(); ++r) out.push_back(m.Row(r).name);
+    return out;
+}
+
+using V = std::vector<std::wstring>;
+
+}  // namespace
+
+TEST(ListModel, CompareNamesIgnoresCaseAndOrdersNumbersByValue) {
+    EXPECT_LT(CompareNames(L"a2", L"a10"), 0);
+    EXPECT_LT(CompareNames(L"File", L"file2"), 0);
+    EXPECT_EQ(CompareNames(L"x", L"x"), 0);
+    EXPECT_NE(CompareNames(L"ABC", L"abc"), 0);  // a stable order for names differing in case
+    EXPECT_LT(CompareNames(L"a007", L"a8"), 0);
+    EXPECT_LT(CompareNames(L"ärger", L"Ärgerlich"), 0);
+}
+
+TEST(ListModel, BatchesMergeInSortOrderWithFoldersFirst) {
+    ListModel m;
+    m.Append({File(L"b.txt"), Folder(L"zeta"), File(L"a10.txt")});
+    m.Append({File(L"a2.txt"), Folder(L"Alpha"), File(L"C.TXT")});
+    EXPECT_EQ(Names(m), (V{L"Alpha", L"zeta", L"a2.txt", L"a10.txt", L"b.txt", L"C.TXT"}));
+    m.SortBy(ListColumn::Name, false);
+    EXPECT_EQ(Names(m), (V{L"zeta", L"Alpha", L"C.TXT", L"b.txt", L"a10.txt", L"a2.txt"}));
+    m.Append({File(L"bb.txt")});
+    EXPECT_EQ(Names(m)[3], L"bb.txt");
+}
+
+TEST(ListModel, SortsBySizeDateAndTypeThenName) {
+    ListModel m;
+    m.SetTypeNamer([](const ListEntry& e) {
+        return e.name.ends_with(L".txt") ? std::wstring(L"Text") : std::wstring(L"Binary");
+    });
+    m.Append({File(L"a.txt", 30, 2), File(L"b.bin", 10, 3), File(L"c.txt", 10, 1)});
+    m.SortBy(ListColumn::Size, true);
+    EXPECT_EQ(Names(m), (V{L"b.bin", L"c.txt", L"a.txt"}));
+    m.SortBy(ListColumn::Modified, false);
+    EXPECT_EQ(Names(m), (V{L"b.bin", L"a.txt", L"c.txt"}));
+    m.SortBy(ListColumn::Type, true);
+    EXPECT_EQ(Names(m), (V{L"b.bin", L"a.txt", L"c.txt"}));
+    m.Append({File(L"0.bin")});
+    EXPECT_EQ(Names(m), (V{L"0.bin", L"b.bin", L"a.txt", L"c.txt"}));
+}
+
+TEST(ListModel, FilterHiddenAndFolderOptions) {
+    ListModel m;
+    m.Append({File(L"a.txt"), File(L"b.doc"), File(L".secret", 0, 0, true), Folder(L"sub")});
+    EXPECT_EQ(Names(m), (V{L"sub", L"a.txt", L"b.doc"}));
+    m.SetFilter(L"*.doc;*.xls");
+    EXPECT_EQ(Names(m), (V{L"sub", L"b.doc"}));  // folders stay reachable
+    m.SetShowHidden(true);
+    m.SetFilter(L"");
+    EXPECT_EQ(Names(m), (V{L"sub", L".secret", L"a.txt", L"b.doc"}));
+    m.SetShowFolders(false);
+    EXPECT_EQ(Names(m), (V{L".secret", L"a.txt", L"b.doc"}));
+    m.SetFilter(L"*.none");
+    m.Append({File(L"late.none")});
+    EXPECT_EQ(Names(m), (V{L"late.none"}));
+}
+
+TEST(ListModel, ReplaceKeepsChecksByNameAndRenameResorts) {
+    ListModel m;
+    m.Append({File(L"a"), File(L"b"), File(L"c")});
+    m.Row(1).checked = true;
+    m.Replace({File(L"c"), File(L"b"), File(L"new")});
+    EXPECT_EQ(Names(m), (V{L"b", L"c", L"new"}));
+    EXPECT_TRUE(m.Row(0).checked);
+    EXPECT_FALSE(m.Row(1).checked);
+    EXPECT_TRUE(m.Rename(L"B", L"zz"));
+    EXPECT_EQ(Names(m), (V{L"c", L"new", L"zz"}));
+    EXPECT_FALSE(m.Rename(L"gone", L"x"));
+}
+
+TEST(ListModel, FindByNameAndPrefix) {
+    ListModel m;
+    m.Append({File(L"apple"), File(L"Apricot"), File(L"banana")});
+    EXPECT_EQ(m.FindRow(L"APRICOT"), 1u);
+    EXPECT_FALSE(m.FindRow(L"cherry"));
+    EXPECT_EQ(m.FindPrefix(L"ap", 0), 0u);
+    EXPECT_EQ(m.FindPrefix(L"ap", 1), 1u);
+    EXPECT_EQ(m.FindPrefix(L"ap", 2), 0u);  // wraps
+    EXPECT_FALSE(m.FindPrefix(L"x", 0));
+}
