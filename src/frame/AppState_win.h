@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include "frame/FrameValues.h"
 #include "frame/SettingsStore.h"
 #include "slots/colFM.h"
 
@@ -15,22 +17,6 @@ namespace zandor {
 class fFM;
 class TabStrip;
 
-// Values read while the main menu is built and held for the life of the program.
-struct FrameValues {
-    std::wstring EditorPath = L"c:\\windows\\notepad.exe";
-    int InitialViewStyle = 3;
-    bool HideTypeColumn = true;
-    int InitialFMCount = 2;
-    long TextLimit = 640000;
-    std::wstring OleViewerExts = L".wri .doc .xls";
-    int ArrangeMode = 1;
-    int HistoryAddDelay = 60000;
-    COLORREF TreeForeColour = 0, TreeBackColour = 0xFFFFFF;
-    COLORREF ListForeColour = 0, ListBackColour = 0xFFFFFF;
-    COLORREF TabForeColour = 0, TabBackColour = 0x8000000F;
-    COLORREF SelectedTabForeColour = 0xFF0000, BehindTabColour = 0x8000000F;
-    COLORREF ViewerForeColour = 0xFFFFFF, ViewerBackColour = 0x404040;
-};
 
 class IFrame {
 public:
@@ -50,14 +36,42 @@ public:
     virtual TabStrip* Tabs() = 0;
     virtual bool IsMinimized() const = 0;
     virtual void SetBusyCursor(bool busy) = 0;
+
+    virtual void SetMenuChecked(const std::wstring& key, bool checked) = 0;
+    // The item gets the option mark; the others under the same parent lose it.
+    virtual void ChooseMenuOption(const std::wstring& key) = 0;
+    virtual bool ToolbarPressed(const std::wstring& key) const = 0;
+    virtual void SetToolbarPressed(const std::wstring& key, bool pressed) = 0;
+    virtual void Beep() = 0;
+    // The bar `picts` holding the tab strip; showing or hiding it re-lays out the frame.
+    virtual bool TabBarVisible() const = 0;
+    virtual void ShowTabBar(bool show) = 0;
+    // Background of the client area behind the file managers.
+    virtual void SetClientBackColour(COLORREF colour) = 0;
+    // Pops up the tab menu `m_tsRC` at a screen point.
+    virtual void ShowTabMenu(POINT screen) = 0;
+    // Runs the View group handler with a key ("mnuVFV").
+    virtual void RunViewCommand(const std::wstring& key) = 0;
 };
 
 // Process-wide state; one instance for the program.
 struct AppState {
     bool LayoutBusy = false;
+    bool Arranging = false;
     bool TabSyncBusy = false;
     int LoadingSlot = 0;
     std::array<fFM*, 7> FMForms{};  // by slot ID 1..6; [0] unused
+    std::array<HWND, 7> FMWindows{};  // the same file managers' windows
+    // Creates and shows the file manager of a reserved slot (LoadingSlot), sets
+    // FMForms[slot] and returns its window; nullptr when it could not be made.
+    std::function<HWND(int slot)> CreateFMWindow;
+    // Unloads and destroys the file manager of a slot and clears FMForms[slot].
+    std::function<void(int slot)> DestroyFMWindow;
+    // Each open file manager's viewer grab pointer: size west-east when the viewer is beside
+    // the list, north-south when above it.
+    std::function<void(int slot, bool besideList)> SetViewerGrabPointer;
+    // Opens the address bar over the tab strip, unlocked.
+    std::function<void()> OpenAddressBar;
     std::array<std::wstring, 7> InitialFolders{};
     int ChildWindowState = 0;
     std::wstring StartupMemoryText;
