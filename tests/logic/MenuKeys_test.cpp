@@ -1,5 +1,6 @@
 #include "commands/MenuCatalogue.h"
 #include "commands/MenuKeys.h"
+#include "commands/ToolbarCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,23 @@ TEST(MenuCatalogue, EveryShortcutParsesAndEveryLookedUpKeyIsUnique) {
     }
     EXPECT_EQ(FileManagerMenuRows().size(), 28u);
     EXPECT_EQ(TabMenuRows().size(), 4u);
+}
+
+TEST(ToolbarCatalogue, EighteenButtonsEachWithItsOwnImage) {
+    std::set<int> images;
+    int buttons = 0;
+    for (auto& r : ToolbarRows()) {
+        if (r.style == 1) {
+            EXPECT_EQ(r.key, nullptr);
+            EXPECT_EQ(r.image, -1);
+            continue;
+        }
+        images.insert(r.image);
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 18);
+    EXPECT_EQ(images.size(), 18u);
+    EXPECT_EQ(*images.rbegin(), 17);
+    EXPECT_STREQ(MenuKeyOfButton(L"VIEWTH"), L"mnuVTV");
+    EXPECT_EQ(MenuKeyOfButton(L"NEW"), nullptr);
 }
