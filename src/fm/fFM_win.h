@@ -12,8 +12,8 @@
 
 namespace zandor {
 
-class PTxShTree;
-class PTxShList;
+class ShTree;
+class ShList;
 
 class fFM final : public Window {
 public:
@@ -22,8 +22,8 @@ public:
     // Slot ID from the window's tag; 0 while the window is still loading.
     int SlotId() const { return slotId_; }
 
-    PTxShTree& ShT() { return *shT_; }
-    PTxShList& ShL() { return *shL_; }
+    ShTree& ShT() { return *shT_; }
+    ShList& ShL() { return *shL_; }
 
     // The viewer pane (the viewers are its children).
     HWND picDVFV() const { return picDVFV_.get(); }
@@ -103,8 +103,8 @@ private:
     FMLayoutResult placed_;
     FMSplitDrag drag_;
 
-    std::unique_ptr<PTxShTree> shT_;
-    std::unique_ptr<PTxShList> shL_;
+    std::unique_ptr<ShTree> shT_;
+    std::unique_ptr<ShList> shL_;
     UniqueWindow picDVFV_;
     UniqueWindow picSpl_;
     UniqueWindow picFVSpl_;
