@@ -168,21 +168,24 @@ draw() {  # name out
       items 0 "$(p 5)" "$(p 8)" "$(p 4)"
       for ((y = $(p 5); y + S / 8 <= S; y += $(p 4))); do fill "$GREY" "$(p 9)" $((y + S / 16)) $((m - 1)) $((y + S / 16)); done ;;
     large_icons)
-      for x in 0 $h; do for y in 0 $h; do box "$SKY" "$DARKBLUE" $x $y $((x + h - 2)) $((y + h - 2)); done; done ;;
+      for x in 0 $h; do for y in 0 $h; do box "$SKY" "$DARKBLUE" "$x" "$y" $((x + h - 2)) $((y + h - 2)); done; done ;;
     small_icons)
-      local step=$(p 5)
+      local step
+      step=$(p 5)
       for ((x = 0; x + step - 2 < S; x += step)); do for ((y = 0; y + step - 2 < S; y += step)); do
-        box "$SKY" "$DARKBLUE" $x $y $((x + step - 2)) $((y + step - 2))
+        box "$SKY" "$DARKBLUE" "$x" "$y" $((x + step - 2)) $((y + step - 2))
       done; done ;;
     pie)
       local r=$((h - 1))
       ARGS+=(-fill "$SKY" -stroke "$DARKBLUE" -draw "circle $h,$h $h,$((h - r))")
       ARGS+=(-fill "$ORANGE" -stroke "$DARKORANGE" -draw "path 'M $h,$h L $h,$((h - r)) A $r,$r 0 0,1 $((h + r)),$h Z'") ;;
     tree)
-      local n=$(p 5) x0=$(p 2) y1=$(p 7) y2=$(p 13)
-      line "$LINE" $x0 "$(p 3)" $x0 $y2; line "$LINE" $x0 $y1 "$(p 8)" $y1; line "$LINE" $x0 $y2 "$(p 8)" $y2
-      box "$BUTTER" "$DARKBUTTER" 0 0 $n $((n * 3 / 4))
-      for y in $y1 $y2; do box "$BUTTER" "$DARKBUTTER" "$(p 8)" $((y - n / 2)) $(($(p 8) + n)) $((y - n / 2 + n * 3 / 4)); done ;;
+      local n x0 y1 y2
+      n=$(p 5) x0=$(p 2) y1=$(p 7) y2=$(p 13)
+      line "$LINE" "$x0" "$(p 3)" "$x0" "$y2"; line "$LINE" "$x0" "$y1" "$(p 8)" "$y1"
+      line "$LINE" "$x0" "$y2" "$(p 8)" "$y2"
+      box "$BUTTER" "$DARKBUTTER" 0 0 "$n" $((n * 3 / 4))
+      for y in "$y1" "$y2"; do box "$BUTTER" "$DARKBUTTER" "$(p 8)" $((y - n / 2)) $(($(p 8) + n)) $((y - n / 2 + n * 3 / 4)); done ;;
     two_floppies)
       badge "$(p 12)" devices/media-floppy "$WORK/floppy.png"
       overlay "$WORK/floppy.png" northwest; overlay "$WORK/floppy.png" southeast ;;
@@ -196,9 +199,10 @@ draw() {  # name out
       ARGS+=(-fill "$PAPER" -stroke "$LINE" -draw "circle $h,$h $h,$((h - r))")
       ARGS+=(-fill "$BLUE" -stroke "$LINE" -draw "path 'M $h,$((h - r)) A $r,$r 0 0,1 $h,$((h + r)) Z'") ;;
     rename)
-      local t=$(p 4) b=$((S - $(p 5))) c=$(p 11)
-      box "$PAPER" "$LINE" 0 $t $m $b; fill "$BLUE" 2 $((t + 2)) $((c - 2)) $((b - 2))
-      line black $c $((t - 2)) $c $((b + 2))
+      local t b c
+      t=$(p 4) b=$((S - $(p 5))) c=$(p 11)
+      box "$PAPER" "$LINE" 0 "$t" $m "$b"; fill "$BLUE" 2 $((t + 2)) $((c - 2)) $((b - 2))
+      line black "$c" $((t - 2)) "$c" $((b + 2))
       line black $((c - 1)) $((t - 2)) $((c + 1)) $((t - 2)); line black $((c - 1)) $((b + 2)) $((c + 1)) $((b + 2)) ;;
     funnel)
       ARGS+=(-fill "$SKY" -stroke "$DARKBLUE" -draw "polygon 0.5,$(p 2).5 $m.5,$(p 2).5 $(p 9).5,$(p 8).5 $(p 9).5,$(p 14).5 $(p 6).5,$(p 12).5 $(p 6).5,$(p 8).5") ;;
