@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/Handles_win.h"
 #include "base/Window_win.h"
 #include "components/PopupMenu_win.h"
 
@@ -52,6 +53,7 @@ private:
 
     PopupMenu* menu_ = nullptr;
     UniqueWindow toolbar_;
+    UniqueFont font_;
     // Menu tracking state.
     int trackedButton_ = -1;
     int nextButton_ = -1;

@@ -64,9 +64,11 @@ public:
     // raises Click for the choice.
     void ShowAt(int xTwips, int yTwips);
     // Pops up `menu` (this menu's root or one of its submenus) at a screen point with
-    // TrackPopupMenuEx flags; `exclude` may be null. Raises Click and returns the index
-    // chosen, 0 for none. Used by the command bar.
-    int Track(HMENU menu, POINT screen, UINT flags, HWND messageWindow, const RECT* exclude);
+    // TrackPopupMenuEx flags; `exclude` may be null; `messageWindow` receives the menu's
+    // messages (the owner when null). Returns the choosable index chosen, 0 for none, and
+    // raises Click for it when `raiseClick` is set. Used by the command bar.
+    int Track(HMENU menu, POINT screen, UINT flags, HWND messageWindow, const RECT* exclude,
+              bool raiseClick = true);
 
     // Raised once per chosen item with its index.
     std::function<void(int index)> Click;
@@ -82,14 +84,26 @@ public:
     bool OwnsMenu(HMENU menu) const;
 
 private:
+    struct Placement {
+        HMENU menu = nullptr;     // the Windows menu holding the item
+        UINT position = 0;        // its position there
+        HMENU subMenu = nullptr;  // the menu it opens; owned through root_
+    };
     void ApplyState(int index);
-    void ApplyStateUnder(int parent);
     HMENU EnsureSubMenu(int parent);
-    bool IsTopMenu(HMENU menu) const;
+    int ParentOfMenu(HMENU menu) const;
+    bool ShowsSidePicture(int index) const;
+    void MeasureItem(MEASUREITEMSTRUCT& mis) const;
+    void DrawItem(const DRAWITEMSTRUCT& dis) const;
+    void DrawSideStrip(HDC dc, const RECT& strip) const;
+    void DrawMark(HDC dc, const RECT& box, bool option, COLORREF colour) const;
+    LRESULT OnMenuChar(wchar_t ch, HMENU menu) const;
+    static LRESULT CALLBACK TrackingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                                         UINT_PTR id, DWORD_PTR self);
 
     PopupMenuModel model_;
     UniqueMenu root_;
-    std::vector<HMENU> subMenus_;  // by item index - 1; owned through root_ once attached
+    std::vector<Placement> placements_;  // by item index - 1
     HWND owner_ = nullptr;
     HIMAGELIST images_ = nullptr;
     UniqueBitmap sidePicture_;

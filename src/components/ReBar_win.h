@@ -13,6 +13,12 @@
 
 namespace zandor {
 
+// Band children answer this registered message with MAKELRESULT(width, height) of the size
+// that shows all of them; 0 means "ask my window rectangle".
+UINT BandIdealSizeMessage();
+// A band child without a background of its own lets the rebar paint behind it.
+void EraseWithParentBackground(HWND child, HDC dc);
+
 class cReBar {
 public:
     cReBar() = default;
@@ -57,8 +63,8 @@ public:
 private:
     void ApplyBackground(int index);
 
+    UniqueBitmap background_;  // declared first: the rebar that uses it goes first
     UniqueWindow rebar_;
-    UniqueBitmap background_;
     std::vector<std::wstring> keys_;  // by band id - 1
 };
 
