@@ -14,6 +14,7 @@ namespace zandor {
 
 class ShTree;
 class ShList;
+class ShTreeNode;
 
 class fFM final : public Window {
 public:
@@ -26,8 +27,8 @@ public:
     ShList& ShL() { return *shL_; }
 
     // The viewer pane (the viewers are its children).
-    HWND picDVFV() const { return picDVFV_.get(); }
-    bool ViewerVisible() const;
+    HWND picDVFV() const { return picDVFV_; }
+    bool ViewerVisible() const { return viewerVisible_; }
     void SetViewerVisible(bool visible);
     void ToggleViewer() { SetViewerVisible(!ViewerVisible()); }
 
@@ -37,17 +38,21 @@ public:
     // The layout of the resize event; other code forces it with WM_SIZE / SIZE_RESTORED.
     void Layout();
     const FMLayoutState& LayoutFields() const { return layout_; }
+    // Where the last layout put the panes and grab areas, in twips.
+    const FMLayoutResult& Placed() const { return placed_; }
     // Width of the tree control in twips (kept while the tree is hidden).
     int TreeControlWidth() const { return treeWidth_; }
 
     // "\Desktop", "" (My Computer) or a path.
     void SetROOT(const std::wstring& root);
     // The shown folder as a path or UNC name; empty for a virtual folder.
-    std::wstring GetCurrentUNC();
+    std::wstring GetCurrentUNC() { return GetCurrentUNC(nullptr); }
     const std::wstring& CurrentFolderText() const { return currentFolderText_; }
 
     // Tab index of this window (slot registry).
     int TabIndex() const;
+    // The history timer runs between a folder change and the history's add delay.
+    bool HistoryTimerRunning() const { return historyTimerOn_; }
 
     // Sends WM_MDIDESTROY to the MDI client; the window unloads and the object is deleted.
     void Close();
@@ -56,46 +61,54 @@ public:
 
 private:
     friend fFM* CreateFM(HWND mdiClient, int slotId);
-    fFM();
+    explicit fFM(int slotId);
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
     void OnDestroyed() override;
 
-    struct Impl;
-
     void Load();
     void Activate();
     void Deactivate();
     void Unload();
-    void OnFolderChanged();
+    void OnFolderChanged(const ShTreeNode* node);
+    std::wstring GetCurrentUNC(const ShTreeNode* node);
     void UpdateTabIcon(const std::wstring& folderText);
-    bool OnBeforeOpen();
+    void OnBeforeOpen(bool& handled);
     void OnListDblClick();
+    void StopHistoryTimer();
 
-    void CreateControls();
+    bool CreateControls();
+    void StripCaptionStyles();
     void ApplyColours();
     void PickStartFolder();
     void RefreshAtLoad();
-    void PaintBars(HDC dc);
-    void PaintStrip(HDC dc);
+    void Paint();
     void MoveTwips(HWND control, const TwipsRect& r) const;
+    RECT PixelRect(const TwipsRect& r) const;
 
-    void OnMouseDown(int xTwips, int yTwips);
-    void OnMouseMove(int xTwips, int yTwips);
-    void OnMouseUp(int xTwips, int yTwips);
+    void OnLeftButtonDown(POINT px);
+    void OnMouseMove(POINT px);
+    void OnLeftButtonUp(POINT px);
     bool OnSetCursor();
-    void BeginDragImage(HWND bar);
-    void PaintDragBar(HWND bar);
-    void EndDrag(HWND bar);
+    void TakeDragImage();
+    void ShowDragBar();
+    void OnDrawDragBar(const DRAWITEMSTRUCT& item);
+    HWND DragBar() const;
 
     int W() const;
     int H() const;
 
+    int loadingSlot_ = 0;
     int slotId_ = 0;
+    int tppX_ = 15;
+    int tppY_ = 15;
+    bool ownsItself_ = false;
     bool active_ = false;
+    bool viewerVisible_ = false;
     bool viewerGrabVertical_ = false;
-    bool unloaded_ = false;
+    bool historyTimerOn_ = false;
+    int historyAddDelay_ = 60000;
     int treeWidth_ = 3000;
     int lastTabIcon_ = 0;
     std::wstring currentFolderText_;
@@ -105,17 +118,25 @@ private:
 
     std::unique_ptr<ShTree> shT_;
     std::unique_ptr<ShList> shL_;
-    UniqueWindow picDVFV_;
-    UniqueWindow picSpl_;
-    UniqueWindow picFVSpl_;
-    UniqueBitmap dragImage_;
+    // Child windows: destroyed with this window.
+    HWND picDVFV_ = nullptr;
+    HWND picSpl_ = nullptr;
+    HWND picFVSpl_ = nullptr;
+    UniqueBitmap dragImage_;  // inverted snapshot of the frame's client area
+    POINT dragOrigin_{};      // this window's place in that snapshot, in pixels
     UniqueBitmap tabPicture_;
     UniqueBrush background_;
+    UniqueBrush viewerBackground_;
 };
 
 // Creates a file manager for slot `slotId` in the frame's MDI client and runs its load; the
-// window then activates. Returns nullptr when the window cannot be made. The window owns
-// itself: it is deleted when it is destroyed, and it clears its entry in FMForms.
+// window then activates. Sets FMForms and FMWindows for the slot. Returns nullptr when the
+// window cannot be made. The window owns itself: it is deleted when it is destroyed, and it
+// then clears its entries in FMForms and FMWindows.
 fFM* CreateFM(HWND mdiClient, int slotId);
+
+// Points the process-wide hooks CreateFMWindow, DestroyFMWindow and SetViewerGrabPointer at
+// the file-manager window.
+void ConnectFileManagerHooks();
 
 }  // namespace zandor

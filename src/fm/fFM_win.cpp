@@ -1,0 +1,633 @@
+#include "fm/fFM_win.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "base/Screen_win.h"
+#include "base/Twips.h"
+#include "components/ShGlobal_win.h"
+#include "components/ShList_win.h"
+#include "components/ShTree_win.h"
+#include "components/TabStrip_win.h"
+#include "frame/AppState_win.h"
+#include "tools/mWinShell_win.h"
+
+namespace zandor {
+
+namespace {
+
+const wchar_t kClassName[] = L"ZandorFileManager";
+const wchar_t kPaneClassName[] = L"ZandorViewerPane";
+constexpr UINT_PTR kHistoryTimer = 1;  // tmrMRU
+constexpr int kTreeId = 101, kListId = 102, kPaneId = 103, kSplitBarId = 104,
+              kViewerSplitBarId = 105;
+constexpr int kTabPictureTwips = 240;
+
+COLORREF Colour(uint32_t value) {
+    return (value & 0x80000000u) ? GetSysColor(static_cast<int>(value & 0xFF))
+                                 : static_cast<COLORREF>(value);
+}
+
+bool Contains(const TwipsRect& r, int x, int y) {
+    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+}
+
+IFrame* Frame() { return App().Frame; }
+
+FolderNodeInfo InfoOf(const ShTreeNode& node) {
+    return {node.Path(), node.DisplayText(), node.ShellName(), node.IsDesktop()};
+}
+
+const wchar_t kPaneBrushProp[] = L"ZandorPaneBrush";
+
+// The viewer pane fills itself with the brush its file manager gave it.
+LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) {
+        auto brush = static_cast<HBRUSH>(GetPropW(hwnd, kPaneBrushProp));
+        if (!brush) return DefWindowProcW(hwnd, msg, wp, lp);
+        RECT rc{};
+        GetClientRect(hwnd, &rc);
+        FillRect(reinterpret_cast<HDC>(wp), &rc, brush);
+        return 1;
+    }
+    if (msg == WM_NCDESTROY) RemovePropW(hwnd, kPaneBrushProp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void RegisterPaneClass() {
+    static bool done = false;
+    if (done) return;
+    WNDCLASSEXW wc{sizeof(wc)};
+    wc.lpfnWndProc = PaneProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kPaneClassName;
+    done = RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HICON FrameIcon() {
+    if (!Frame()) return nullptr;
+    HWND frame = Frame()->Hwnd();
+    auto icon = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICONSM));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICON));
+    return icon;
+}
+
+}  // namespace
+
+fFM::fFM(int slotId) : loadingSlot_(slotId) {}
+
+fFM::~fFM() = default;
+
+fFM* fFM::FromHwnd(HWND hwnd) { return dynamic_cast<fFM*>(Window::FromHwnd(hwnd)); }
+
+int fFM::TabIndex() const { return App().Slots.GettsFromFM(slotId_); }
+
+int fFM::W() const {
+    RECT rc{};
+    GetClientRect(hwnd(), &rc);
+    return static_cast<int>(PixelsToTwips(rc.right, tppX_));
+}
+
+int fFM::H() const {
+    RECT rc{};
+    GetClientRect(hwnd(), &rc);
+    return static_cast<int>(PixelsToTwips(rc.bottom, tppY_));
+}
+
+RECT fFM::PixelRect(const TwipsRect& r) const {
+    RECT px;
+    px.left = TwipsToPixels(r.left, tppX_);
+    px.top = TwipsToPixels(r.top, tppY_);
+    px.right = px.left + TwipsToPixels(std::max(r.width, 0), tppX_);
+    px.bottom = px.top + TwipsToPixels(std::max(r.height, 0), tppY_);
+    return px;
+}
+
+void fFM::MoveTwips(HWND control, const TwipsRect& r) const {
+    RECT px = PixelRect(r);
+    MoveWindow(control, px.left, px.top, px.right - px.left, px.bottom - px.top, TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and load
+
+fFM* CreateFM(HWND mdiClient, int slotId) {
+    if (slotId < 1 || slotId > colFM::FMLimit) return nullptr;
+    RECT client{};
+    GetClientRect(mdiClient, &client);
+    auto* fm = new fFM(slotId);
+    App().FMForms[slotId] = fm;
+    // Just below the visible client area until the arrangement places it.
+    HWND hwnd = fm->CreateWin(kClassName, WS_EX_MDICHILD, L"",
+                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                              client.bottom, client.right, client.bottom, mdiClient, nullptr);
+    if (!hwnd) {
+        App().FMForms[slotId] = nullptr;
+        delete fm;
+        return nullptr;
+    }
+    App().FMWindows[slotId] = hwnd;
+    return fm;
+}
+
+void ConnectFileManagerHooks() {
+    App().CreateFMWindow = [](int slot) -> HWND {
+        if (!App().Frame) return nullptr;
+        fFM* fm = CreateFM(App().Frame->MdiClient(), slot);
+        return fm ? fm->hwnd() : nullptr;
+    };
+    App().DestroyFMWindow = [](int slot) {
+        if (slot >= 1 && slot <= colFM::FMLimit && App().FMForms[slot])
+            App().FMForms[slot]->Close();
+    };
+    App().SetViewerGrabPointer = [](int slot, bool besideList) {
+        if (slot >= 1 && slot <= colFM::FMLimit && App().FMForms[slot])
+            App().FMForms[slot]->SetViewerGrabVertical(besideList);
+    };
+}
+
+void fFM::Close() {
+    if (hwnd()) SendMessageW(GetParent(hwnd()), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd()), 0);
+}
+
+void fFM::StripCaptionStyles() {
+    // The MDI client may add a caption and sizing border; a file manager has neither.
+    LONG_PTR style = GetWindowLongPtrW(hwnd(), GWL_STYLE);
+    style &= ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX |
+                                    WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME);
+    SetWindowLongPtrW(hwnd(), GWL_STYLE, style);
+    LONG_PTR ex = GetWindowLongPtrW(hwnd(), GWL_EXSTYLE);
+    ex &= ~static_cast<LONG_PTR>(WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME);
+    SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, ex);
+    SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool fFM::CreateControls() {
+    tppX_ = TwipsPerPixelX();
+    tppY_ = TwipsPerPixelY();
+    shT_ = std::make_unique<ShTree>();
+    shL_ = std::make_unique<ShList>();
+    if (!shT_->Create(hwnd(), kTreeId) || !shL_->Create(hwnd(), kListId)) return false;
+    shT_->OnAfterSelChange = [this](ShTreeNode node) { OnFolderChanged(&node); };
+    shL_->OnBeforeOpen = [this](bool& handled) { OnBeforeOpen(handled); };
+    shL_->OnDblClick = [this] { OnListDblClick(); };
+
+    RegisterPaneClass();
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    picDVFV_ = CreateWindowExW(0, kPaneClassName, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                               hwnd(), reinterpret_cast<HMENU>(kPaneId), inst, nullptr);
+    picSpl_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | SS_OWNERDRAW, 0, 0, 0, 0, hwnd(),
+                              reinterpret_cast<HMENU>(kSplitBarId), inst, nullptr);
+    picFVSpl_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | SS_OWNERDRAW, 0, 0, 0, 0, hwnd(),
+                                reinterpret_cast<HMENU>(kViewerSplitBarId), inst, nullptr);
+    return picDVFV_ && picSpl_ && picFVSpl_;
+}
+
+void fFM::Load() {
+    // A failing step is skipped; the next one runs.
+    AppState& app = App();
+    const FrameValues& values = app.Values;
+    background_.reset(CreateSolidBrush(shL_->BackColor()));
+    shL_->SetShowHidden(false);
+    historyAddDelay_ = values.HistoryAddDelay;
+    app.LayoutBusy = true;
+
+    shT_->SetForeColor(Colour(values.TreeForeColour));
+    shT_->SetBackColor(Colour(values.TreeBackColour));
+    shL_->SetViewStyle(values.InitialViewStyle);
+    shL_->SetForeColor(Colour(values.ListForeColour));
+    shL_->SetBackColor(Colour(values.ListBackColour));
+    viewerBackground_.reset(CreateSolidBrush(Colour(values.ViewerBackColour)));
+    SetPropW(picDVFV_, kPaneBrushProp, viewerBackground_.get());
+
+    viewerGrabVertical_ = Frame() && Frame()->MenuChecked(L"mnuVTV");
+    if (app.Store) {
+        if (auto setting = app.Store->ReadInt(L"mnuCITWV")) treeWidth_ = InitialTreeWidth(*setting);
+    }
+
+    slotId_ = loadingSlot_;
+    cFM& slot = app.Slots.Item(slotId_);
+    slot.Order = app.Slots.Count();
+    slot.DisplayOrder = app.Slots.Count();
+
+    PickStartFolder();
+    shT_->SetLinkedList(shL_.get());
+    shT_->SetShowHidden(true);
+    shL_->SetAutoRefresh(true);
+    RefreshAtLoad();
+    if (values.HideTypeColumn) shL_->SetColumnWidth(2, 0);
+    app.LayoutBusy = false;
+}
+
+void fFM::PickStartFolder() {
+    AppState& app = App();
+    const int n = app.Slots.Count();
+    const bool remember = Frame() && Frame()->MenuChecked(L"mnuCRF");
+    std::wstring stored = L"--";
+    if (remember && app.Store) stored = app.Store->Read(L"mnuCRF" + std::to_wstring(n), L"--");
+    if (auto folder = RememberedStartFolder(remember, stored)) {
+        shT_->SelectedFolder().SetPathName(*folder);
+    } else if (n >= 1 && n <= colFM::FMLimit) {
+        SetROOT(app.InitialFolders[n]);
+    }
+}
+
+void fFM::RefreshAtLoad() {
+    if (!shT_->Refresh()) {
+        bool ok = shT_->Refresh();
+        if (auto node = shT_->SelectedNode()) OnFolderChanged(&*node);
+        if (!ok) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            shT_->Refresh();
+            if (auto node = shT_->SelectedNode()) OnFolderChanged(&*node);
+        }
+    }
+    shT_->ShowSelected(true);
+    shL_->Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Root and folder
+
+void fFM::SetROOT(const std::wstring& root) {
+    // Each step's failure is ignored: a path the controls refuse leaves the earlier state.
+    switch (ClassifyRoot(root)) {
+        case RootKind::Desktop:
+            shT_->BaseFolder().Clear();
+            break;
+        case RootKind::MyComputer:
+            shT_->BaseFolder().SetCSIDL(kCsidlMyComputer);
+            break;
+        case RootKind::Path:
+            shT_->BaseFolder().SetPathName(root);
+            shL_->Folder().SetPathName(root);
+            shT_->SelectedFolder().SetPathName(root);
+            break;
+    }
+}
+
+std::wstring fFM::GetCurrentUNC(const ShTreeNode* node) {
+    std::optional<FolderNodeInfo> info;
+    std::wstring start;
+    if (node) {
+        start = node->Path();
+        info = InfoOf(*node);
+    } else {
+        start = shL_->Folder().PathName();
+        if (start.empty()) {
+            if (auto selected = shT_->SelectedNode()) info = InfoOf(*selected);
+        }
+    }
+    return ResolveCurrentUNC(start, info);
+}
+
+void fFM::StopHistoryTimer() {
+    if (hwnd()) KillTimer(hwnd(), kHistoryTimer);
+    historyTimerOn_ = false;
+}
+
+void fFM::OnFolderChanged(const ShTreeNode* node) {
+    StopHistoryTimer();
+    if (slotId_ == 0) return;
+    AppState& app = App();
+    cFM& slot = app.Slots.Item(slotId_);
+    currentFolderText_ = GetCurrentUNC(node);
+    if (!currentFolderText_.empty()) {
+        slot.Folder = currentFolderText_;
+        if (Frame()) Frame()->SetMenuCaption(L"mnuFHcur", CurrentFolderMenuCaption(currentFolderText_));
+        app.LastFolder = currentFolderText_;
+        historyTimerOn_ = SetTimer(hwnd(), kHistoryTimer,
+                                   static_cast<UINT>(std::max(historyAddDelay_, 1)), nullptr) != 0;
+        UpdateTabIcon(currentFolderText_);
+    } else {
+        currentFolderText_ = node ? node->DisplayText() : std::wstring();
+        slot.Folder.clear();
+        UpdateTabIcon(L"");
+    }
+    if (!Frame()) return;
+    if (TabStrip* tabs = Frame()->Tabs()) tabs->SetTabCaption(TabIndex(), currentFolderText_);
+    Frame()->SetCaption(L"~" + currentFolderText_);
+    Frame()->HoldCaptionTwoSeconds();
+}
+
+void fFM::UpdateTabIcon(const std::wstring& folderText) {
+    HIMAGELIST images = TreeView_GetImageList(shT_->hwnd(), TVSIL_NORMAL);
+    if (!images) return;
+    const int index = folderText.empty() ? -1 : ShGlobal::IconIndexOfPath(folderText);
+    if (index == lastTabIcon_) return;
+    lastTabIcon_ = index;
+    TabStrip* tabs = Frame() ? Frame()->Tabs() : nullptr;
+    if (!tabs) return;
+    const int tab = TabIndex();
+    if (index < 1) {
+        tabs->SetTabPicture(tab, FrameIcon());
+        tabPicture_.reset();
+        return;
+    }
+    const int cx = TwipsToPixels(kTabPictureTwips, tppX_);
+    const int cy = TwipsToPixels(kTabPictureTwips, tppY_);
+    WindowDC screen(nullptr);
+    UniqueBitmap picture(CreateCompatibleBitmap(screen.get(), cx, cy));
+    if (!picture) return;
+    {
+        MemoryDC dc(screen.get());
+        SelectIn select(dc.get(), picture.get());
+        UniqueBrush back(CreateSolidBrush(Colour(App().Values.TabBackColour)));
+        RECT all{0, 0, cx, cy};
+        FillRect(dc.get(), &all, back.get());
+        ImageList_Draw(images, index, dc.get(), 0, 0, ILD_TRANSPARENT);
+    }
+    // The tab holds the new picture before the old one goes.
+    tabs->SetTabPicture(tab, picture.get());
+    tabPicture_ = std::move(picture);
+}
+
+void fFM::OnBeforeOpen(bool& handled) {
+    auto item = shL_->Selected();
+    if (!item) return;
+    const std::wstring path = item->PathName();
+    if (path.empty()) return;
+    if (Frame()) Frame()->SetCaption(L"~" + path);
+    mWinShell::ShellOpen(path);
+    handled = true;
+}
+
+void fFM::OnListDblClick() {
+    DWORD pos = GetMessagePos();
+    LVHITTESTINFO hit{};
+    hit.pt = {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+    ScreenToClient(shL_->hwnd(), &hit.pt);
+    int index = ListView_HitTest(shL_->hwnd(), &hit);
+    bool onSelectedItem =
+        index >= 0 && (ListView_GetItemState(shL_->hwnd(), index, LVIS_SELECTED) & LVIS_SELECTED);
+    if (!onSelectedItem) shL_->GoUp(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation and unload
+
+void fFM::Activate() {
+    AppState& app = App();
+    active_ = true;
+    InvalidateRect(hwnd(), nullptr, FALSE);
+    if (!Frame() || slotId_ == 0) return;
+    Frame()->SetBusyCursor(true);
+    app.TabSyncBusy = true;
+    TabStrip* tabs = Frame()->Tabs();
+    if (tabs) tabs->SetCurrentTab(TabIndex());
+    Frame()->HoldCaptionTwoSeconds();
+    Frame()->SetCaption(L"~" + (tabs ? tabs->TabCaption(TabIndex()) : currentFolderText_));
+    if (PromoteTilingPlace(app.Slots, slotId_) && app.ChildWindowState != 2)
+        Frame()->ArrangeChildren();
+    Frame()->SetBusyCursor(false);
+    app.TabSyncBusy = false;
+}
+
+void fFM::Deactivate() {
+    active_ = false;
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void fFM::Unload() {
+    if (Frame()) Frame()->SetCaption(L"~");
+    StopHistoryTimer();
+}
+
+void fFM::OnDestroyed() {
+    AppState& app = App();
+    if (loadingSlot_ >= 1 && loadingSlot_ <= colFM::FMLimit && app.FMForms[loadingSlot_] == this) {
+        app.FMForms[loadingSlot_] = nullptr;
+        app.FMWindows[loadingSlot_] = nullptr;
+    }
+    if (ownsItself_) delete this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout and painting
+
+void fFM::SetViewerVisible(bool visible) {
+    viewerVisible_ = visible;
+    ShowWindow(picDVFV_, visible ? SW_SHOW : SW_HIDE);
+    Layout();
+}
+
+void fFM::Layout() {
+    AppState& app = App();
+    if (app.LayoutBusy) return;
+    app.LayoutBusy = true;
+    // Left set on purpose: the frame's own resize clears it.
+    if (!Frame() || !Frame()->ActiveFM() || Frame()->IsMinimized()) return;
+
+    FMLayoutOptions options;
+    options.hideTrees = Frame()->MenuChecked(L"mnuWHTV");
+    options.viewerVisible = viewerVisible_;
+    options.viewerVertical = Frame()->MenuChecked(L"mnuVTV");
+    FMLayoutResult r = LayoutFM(layout_, W(), H(), treeWidth_, options);
+    if (!r.treeGrabMoved) {
+        r.treeGrab = placed_.treeGrab;
+        r.treeBarBox = placed_.treeBarBox;
+    }
+    if (!r.paneMoved) {
+        r.viewerGrab = placed_.viewerGrab;
+        r.viewerBarBox = placed_.viewerBarBox;
+    } else {
+        MoveTwips(picDVFV_, r.pane);
+    }
+    MoveTwips(shT_->hwnd(), {r.treeLeft, kStripHeight, treeWidth_, r.treeHeight});
+    MoveTwips(shL_->hwnd(), r.list);
+    placed_ = r;
+    InvalidateRect(hwnd(), nullptr, FALSE);
+    app.LayoutBusy = false;
+}
+
+void fFM::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd(), &ps);
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    FillRect(dc, &client, background_ ? background_.get() : GetSysColorBrush(COLOR_WINDOW));
+    RECT strip = client;
+    strip.bottom = TwipsToPixels(kStripHeight, tppY_);
+    FillRect(dc, &strip, GetSysColorBrush(active_ ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    for (const TwipsRect* box : {&placed_.treeBarBox, &placed_.viewerBarBox}) {
+        if (box == &placed_.viewerBarBox && !viewerVisible_) continue;
+        // The box may run right-to-left: a bar narrower than 10 twips.
+        TwipsRect normal = *box;
+        if (normal.width < 0) {
+            normal.left += normal.width;
+            normal.width = -normal.width;
+        }
+        RECT px = PixelRect(normal);
+        FillRect(dc, &px, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    EndPaint(hwnd(), &ps);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Splitters
+
+HWND fFM::DragBar() const { return drag_.SplitDragging ? picSpl_ : picFVSpl_; }
+
+void fFM::TakeDragImage() {
+    HWND client = GetParent(hwnd());
+    RECT rc{};
+    GetClientRect(client, &rc);
+    POINT origin{0, 0};
+    MapWindowPoints(hwnd(), client, &origin, 1);
+    dragOrigin_ = origin;
+    WindowDC source(client);
+    UniqueBitmap image(CreateCompatibleBitmap(source.get(), rc.right, rc.bottom));
+    if (!image) return;
+    {
+        MemoryDC dc(source.get());
+        SelectIn select(dc.get(), image.get());
+        PatBlt(dc.get(), 0, 0, rc.right, rc.bottom, WHITENESS);
+        BitBlt(dc.get(), 0, 0, rc.right, rc.bottom, source.get(), 0, 0, SRCINVERT);
+    }
+    dragImage_ = std::move(image);
+}
+
+void fFM::ShowDragBar() {
+    HWND bar = DragBar();
+    MoveTwips(bar, drag_.bar);
+    SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    InvalidateRect(bar, nullptr, FALSE);
+    UpdateWindow(bar);
+}
+
+void fFM::OnDrawDragBar(const DRAWITEMSTRUCT& item) {
+    if (!dragImage_) return;
+    RECT bar{};
+    GetWindowRect(item.hwndItem, &bar);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&bar), 2);
+    MemoryDC dc(item.hDC);
+    SelectIn select(dc.get(), dragImage_.get());
+    BitBlt(item.hDC, 0, 0, bar.right - bar.left, bar.bottom - bar.top, dc.get(),
+           bar.left + dragOrigin_.x, bar.top + dragOrigin_.y, SRCCOPY);
+}
+
+void fFM::OnLeftButtonDown(POINT px) {
+    const int x = static_cast<int>(PixelsToTwips(px.x, tppX_));
+    const int y = static_cast<int>(PixelsToTwips(px.y, tppY_));
+    if (viewerVisible_ && Contains(placed_.viewerGrab, x, y)) {
+        BeginViewerDrag(drag_, placed_.viewerGrab);
+    } else if (Contains(placed_.treeGrab, x, y)) {
+        BeginTreeDrag(drag_, placed_.treeGrab);
+    } else {
+        return;
+    }
+    SetCapture(hwnd());
+    TakeDragImage();
+    ShowDragBar();
+}
+
+void fFM::OnMouseMove(POINT px) {
+    if (!drag_.active()) return;
+    const int x = static_cast<int>(PixelsToTwips(px.x, tppX_)) - drag_.grab.left;
+    const int y = static_cast<int>(PixelsToTwips(px.y, tppY_)) - drag_.grab.top;
+    MoveDrag(drag_, x, y, W(), H(), ListLeft(layout_));
+    ShowDragBar();
+}
+
+void fFM::OnLeftButtonUp(POINT px) {
+    if (!drag_.active()) return;
+    HWND bar = DragBar();
+    const int x = static_cast<int>(PixelsToTwips(px.x, tppX_)) - drag_.grab.left;
+    const int y = static_cast<int>(PixelsToTwips(px.y, tppY_)) - drag_.grab.top;
+    FMDragResult result = EndDrag(drag_, layout_, treeWidth_, x, y);
+    ShowWindow(bar, SW_HIDE);
+    dragImage_.reset();
+    if (GetCapture() == hwnd()) ReleaseCapture();
+    if (App().Store && !result.settingKey.empty())
+        App().Store->WritePlace(result.settingKey, result.settingValue);
+    Layout();
+}
+
+bool fFM::OnSetCursor() {
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hwnd(), &pt);
+    const int x = static_cast<int>(PixelsToTwips(pt.x, tppX_));
+    const int y = static_cast<int>(PixelsToTwips(pt.y, tppY_));
+    const wchar_t* cursor = nullptr;
+    if (viewerVisible_ && Contains(placed_.viewerGrab, x, y))
+        cursor = viewerGrabVertical_ ? IDC_SIZEWE : IDC_SIZENS;
+    else if (Contains(placed_.treeGrab, x, y))
+        cursor = IDC_SIZEWE;
+    if (!cursor) return false;
+    SetCursor(LoadCursorW(nullptr, cursor));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+LRESULT fFM::DefaultProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefMDIChildProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_CREATE:
+            StripCaptionStyles();
+            if (!CreateControls()) return -1;
+            Load();
+            ownsItself_ = true;
+            return 0;
+        case WM_SIZE:
+            Layout();
+            break;
+        case WM_MDIACTIVATE:
+            if (reinterpret_cast<HWND>(lp) == hwnd()) Activate();
+            if (reinterpret_cast<HWND>(wp) == hwnd()) Deactivate();
+            return 0;
+        case WM_SETFOCUS: {
+            LRESULT result = Default(msg, wp, lp);
+            if (shL_ && shL_->hwnd()) SetFocus(shL_->hwnd());
+            return result;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+            if (item->hwndItem != picSpl_ && item->hwndItem != picFVSpl_) break;
+            OnDrawDragBar(*item);
+            return TRUE;
+        }
+        case WM_LBUTTONDOWN:
+            OnLeftButtonDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+            return 0;
+        case WM_LBUTTONUP:
+            OnLeftButtonUp({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+            return 0;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wp) == hwnd() && LOWORD(lp) == HTCLIENT && OnSetCursor())
+                return TRUE;
+            break;
+        case WM_TIMER:
+            // The history takes the folder when it has been shown for the whole delay.
+            if (wp == kHistoryTimer) StopHistoryTimer();
+            return 0;
+        case WM_DESTROY:
+            Unload();
+            break;
+    }
+    return Default(msg, wp, lp);
+}
+
+}  // namespace zandor
