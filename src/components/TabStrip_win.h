@@ -70,15 +70,14 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    struct Layout {
-        std::vector<RECT> rects;  // by tab index; empty rectangle for hidden tabs
-    };
-    Layout ComputeLayout(HDC dc) const;
+    // Tab rectangles by index; an empty rectangle for a hidden tab.
+    std::vector<RECT> ComputeLayout(HDC dc) const;
     void Paint(HDC dc, const RECT& client) const;
-    void PaintTab(HDC dc, int index, const RECT& rect, bool front) const;
+    void PaintTab(HDC dc, int index, bool front) const;
     void PaintPicture(HDC dc, const TabPicture& picture, int x, int y) const;
     void Relayout();
-    void OnMouse(int button, bool down, LPARAM lp);
+    void OnPaint();
+    void OnButton(int button, bool down, LPARAM lp);
 
     TabModel model_;
     int current_ = -1;

@@ -61,14 +61,14 @@ ArrangeEffects EffectsOf(ArrangeCommand command) {
     switch (command) {
         case ArrangeCommand::TileHorizontal:
             return {{{L"mnuWTV", false}, {L"mnuWRst", true}, {L"mnuWMax", false}},
-                    1, 0, {L"RESTORE", L"TH"}};
+                    1, 0, {L"RESTORE", L"TH"}, {L"MAX", L"TV"}};
         case ArrangeCommand::TileVertical:
             return {{{L"mnuWTH", false}, {L"mnuWRst", true}, {L"mnuWMax", false}},
-                    2, 0, {L"RESTORE", L"TV"}};
+                    2, 0, {L"RESTORE", L"TV"}, {L"MAX", L"TH"}};
         case ArrangeCommand::Maximise:
-            return {{{L"mnuWRst", false}}, 0, 2, {L"MAX"}};
+            return {{{L"mnuWRst", false}}, 0, 2, {L"MAX"}, {L"RESTORE"}};
         case ArrangeCommand::Restore:
-            return {{{L"mnuWMax", false}}, 0, 0, {L"RESTORE"}};
+            return {{{L"mnuWMax", false}}, 0, 0, {L"RESTORE"}, {L"MAX"}};
     }
     return {};
 }

@@ -51,6 +51,7 @@ struct ArrangeEffects {
     int ArrangeMode = 0;                     // 0: unchanged
     int ChildWindowState = 0;                // 0 tiled, 2 maximised
     std::vector<std::wstring> PressedButtons;  // only when there is an active child
+    std::vector<std::wstring> ReleasedButtons;  // their group partners, with them
 };
 
 ArrangeEffects EffectsOf(ArrangeCommand command);
