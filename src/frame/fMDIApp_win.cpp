@@ -1,0 +1,625 @@
+#include "frame/fMDIApp_win.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "base/Screen_win.h"
+#include "base/TextUtil.h"
+#include "base/Twips.h"
+#include "commands/Dispatch_win.h"
+#include "commands/MenuKeys.h"
+#include "commands/ToolbarCatalogue.h"
+#include "components/ImageStrips_win.h"
+#include "components/ShGlobal_win.h"
+#include "components/ShList_win.h"
+#include "fm/fFM_win.h"
+#include "frame/FrameSizing.h"
+#include "frame/MemoryCaption.h"
+#include "resource_ids.h"
+#include "slots/Arrangement_win.h"
+
+namespace zandor {
+
+namespace {
+
+constexpr UINT_PTR kMemoryTimer = 1;
+constexpr UINT kFirstChildId = 50000;
+const wchar_t kLoadingCaption[] = L"Zandor Loading";
+const wchar_t kClosingCaption[] = L"Closing";
+
+// A plain child that hands the notifications of the controls it holds to the frame.
+class ForwardingPanel : public Window {
+public:
+    HWND Create(HWND parent, HWND target) {
+        target_ = target;
+        return CreateWin(L"ZandorPanel", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN |
+                             WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr, CS_DBLCLKS,
+                         GetSysColorBrush(COLOR_BTNFACE));
+    }
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        switch (msg) {
+            case WM_NOTIFY: case WM_COMMAND: case WM_MEASUREITEM: case WM_DRAWITEM:
+            case WM_MENUCHAR: case WM_INITMENUPOPUP: case WM_SIZE + WM_APP:
+                return SendMessageW(target_, msg, wp, lp);
+            case WM_LBUTTONUP:
+                SendMessageW(target_, WM_APP + 1, reinterpret_cast<WPARAM>(hwnd()), 0);
+                return 0;
+        }
+        return Default(msg, wp, lp);
+    }
+
+private:
+    HWND target_ = nullptr;
+};
+
+std::vector<std::unique_ptr<ForwardingPanel>>& Panels() {
+    static std::vector<std::unique_ptr<ForwardingPanel>> panels;
+    return panels;
+}
+
+HWND MakePanel(HWND parent, HWND target) {
+    auto panel = std::make_unique<ForwardingPanel>();
+    HWND hwnd = panel->Create(parent, target);
+    Panels().push_back(std::move(panel));
+    return hwnd;
+}
+
+LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+    if (msg == WM_ERASEBKGND) {
+        auto* brush = reinterpret_cast<UniqueBrush*>(ref);
+        if (*brush) {
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            FillRect(reinterpret_cast<HDC>(wp), &rc, brush->get());
+            return 1;
+        }
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+COLORREF ToColorRef(uint32_t colour) {
+    return (colour & 0x80000000u) ? GetSysColor(static_cast<int>(colour & 0xFF)) : colour;
+}
+
+std::wstring ThousandsSeparator() {
+    wchar_t sep[8] = L",";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, sep, 8);
+    return sep;
+}
+
+Settings& Store() { return *App().Store; }
+
+}  // namespace
+
+std::wstring ProgramFolder() {
+    std::wstring path(32768, L'\0');
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(n);
+    size_t slash = LastInStr(path, L"\\");
+    return slash ? path.substr(0, slash - 1) : std::wstring(L".");
+}
+
+// The size rules of the frame applied to the real window.
+class FrameSizer final : public IFrameSizer {
+public:
+    explicit FrameSizer(fMDIApp& f) : f_(f) {}
+    int OpenCount() const override { return App().Slots.Count(); }
+    long Width() const override {
+        RECT r = f_.WindowRectPx();
+        return (r.right - r.left) * TwipsPerPixelX();
+    }
+    long Height() const override {
+        RECT r = f_.WindowRectPx();
+        return (r.bottom - r.top) * TwipsPerPixelY();
+    }
+    long ClientHeight() const override { return f_.ClientHeightTwips(); }
+    void SetWidth(long t) override { f_.MoveFrameTwips({}, {}, t, {}); }
+    void SetHeight(long t) override { f_.MoveFrameTwips({}, {}, {}, t); }
+    long CollapsedHeight() const override {
+        return (GetSystemMetrics(SM_CYSIZE) + GetSystemMetrics(SM_CYBORDER)) * TwipsPerPixelY();
+    }
+    void ShowTabBar() override { f_.ShowTabBar(true); }
+    void StoreHeight(long t) override { Store().WritePlace(L"MainHeight", t); }
+    void ArrangeChildren() override { f_.ArrangeChildren(); }
+
+private:
+    fMDIApp& f_;
+};
+
+fMDIApp::fMDIApp() = default;
+
+fMDIApp::~fMDIApp() {
+    if (accelerators_) DestroyAcceleratorTable(accelerators_);
+    if (App().Frame == this) App().Frame = nullptr;
+}
+
+bool fMDIApp::Create() {
+    App().Frame = this;
+    icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
+                                              IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+    HWND hwnd = CreateWin(L"ZandorFrame", WS_EX_APPWINDOW, kLoadingCaption,
+                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                          800, 600, nullptr, nullptr, CS_DBLCLKS, nullptr,
+                          icon_ ? icon_.get() : LoadIconW(nullptr, IDI_APPLICATION));
+    if (!hwnd) return false;
+    Load();
+    return true;
+}
+
+LRESULT fMDIApp::DefaultProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefFrameProcW(hwnd, mdiClient_, msg, wp, lp);
+}
+
+LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    for (PopupMenu* menu : {&m_Main, &m_fmRC, &m_tsRC})
+        if (menu->HandleOwnerMessage(msg, wp, lp, result)) return result;
+    switch (msg) {
+        case WM_CREATE: {
+            CLIENTCREATESTRUCT ccs{nullptr, kFirstChildId};
+            mdiClient_ = CreateWindowExW(0, L"MDICLIENT", nullptr,
+                                         WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE,
+                                         0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr),
+                                         &ccs);
+            SetWindowSubclass(mdiClient_, ClientProc, 1, reinterpret_cast<DWORD_PTR>(&clientBrush_));
+            picHolder_.reset(MakePanel(hwnd(), hwnd()));
+            picts_.reset(MakePanel(hwnd(), hwnd()));
+            ShowWindow(picts_.get(), SW_HIDE);
+            return 0;
+        }
+        case WM_SIZE:
+            LayoutBars();
+            OnSize();
+            return 0;
+        case WM_NOTIFY: {
+            auto* hdr = reinterpret_cast<NMHDR*>(lp);
+            if (rbstd_.HandleNotify(hdr, result)) return result;
+            break;
+        }
+        case WM_APP + 1:  // click on the free part of a bar
+            if (reinterpret_cast<HWND>(wp) == picHolder_.get()) {
+                int band = rbstd_.BandIndex(L"tbstd");
+                if (band >= 0) rbstd_.ToggleBand(band);
+            }
+            return 0;
+        case WM_TIMER:
+            if (wp == kMemoryTimer) OnMemoryTimer();
+            return 0;
+        case WM_CLOSE:
+            QueryClose(true);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wp) CloseForReal();
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return Default(msg, wp, lp);
+}
+
+void fMDIApp::OnDestroyed() { mdiClient_ = nullptr; }
+
+// ---- Load ----
+
+void fMDIApp::Load() {
+    App().LayoutBusy = true;
+    BuildToolbar();
+    BuildMainMenu();
+    BuildContextMenus();
+    BuildRebar();
+    SplitFileMenu();
+    BuildAccelerators();
+
+    ShGlobal::SetChangeNotifyDelay(300);
+    ShGlobal::SetBatchInterval(200);
+    for (int i = 0; i < TabStrip::TabCount; ++i) tsFM_.SetTabVisible(i, false);
+    PlaceOffScreen();
+    ShowWindow(hwnd(), SW_SHOW);
+    OpenInitialFileManagers();
+    ShowWindow(hwnd(), SW_HIDE);
+    RestorePlace();
+    if (pendingFailure_) {
+        Beep();
+        SetCaption(L"~" + *pendingFailure_);
+        pendingFailure_.reset();
+    }
+    if (StartsCompanion) StartCompanion();
+}
+
+void fMDIApp::BuildToolbar() {
+    toolbarIcons_ = LoadImageStrip(IDB_TOOLBAR_ICONS, 24);
+    tbstd_.Create(picHolder_.get(), toolbarIcons_.get());
+    for (const ToolbarButtonRow& row : ToolbarRows())
+        tbstd_.AddButton(row.key ? row.key : L"", row.style, row.image,
+                         row.tooltip ? row.tooltip : L"");
+    tbstd_.ButtonClick = [this](int index) { OnToolbarClick(index); };
+}
+
+void fMDIApp::BuildMainMenu() {
+    menuIcons_ = LoadImageStrip(IDB_MENU_ICONS, 16);
+    m_Main.SetOwner(hwnd());
+    m_Main.SetImageList(menuIcons_.get());
+    MainMenuBuilder<PopupMenu> builder(m_Main, Store(), App().Values, App().Slots);
+    menuOutcome_ = builder.Build();
+    ApplyMenuOutcome(menuOutcome_);
+    m_Main.SetSidePicture(ProgramFolder() + L"\\zandor.bmp");
+    m_Main.Click = [this](int index) { DispatchMainMenuClick(*this, index); };
+}
+
+void fMDIApp::ApplyMenuOutcome(const MainMenuOutcome& o) {
+    FrameValues& v = App().Values;
+    tbstd_.SetPressed(o.ViewerBeside ? L"VIEWTV" : L"VIEWTH", true);
+    tsFM_.Create(picts_.get(), 0, 0, 100, 20);
+    ConnectTabStrip(tsFM_);
+    ApplyTabAppearance(o.TabsOnBottom, o.ShadowTabText);
+    memoryTimerOn_ = o.MemoryInCaption;
+    if (memoryTimerOn_) SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
+    tsFM_.SetForeColor(ToColorRef(v.TabForeColour));
+    tsFM_.SetBackTabColor(ToColorRef(v.TabBackColour));
+    tsFM_.SetFrontTabColor(ToColorRef(v.TabBackColour));
+    tsFM_.SetFrontTabForeColor(ToColorRef(v.SelectedTabForeColour));
+    tsFM_.SetBackColor(ToColorRef(v.BehindTabColour));
+    SetClientBackColour(ToColorRef(v.ListBackColour));
+    for (int n = 1; n <= 6; ++n) App().InitialFolders[n] = o.InitialFolders[n];
+    tbstd_.SetPressed(v.ArrangeMode == 1 ? L"TH" : L"TV", true);
+    tbstd_.SetPressed(L"TREE", !o.TreesHidden);
+    App().ChildWindowState = o.ChildWindowState;
+}
+
+void fMDIApp::ApplyTabAppearance(bool onBottom, bool shadow) {
+    tsFM_.SetPlacement(onBottom ? TabStrip::PlacementBottom : TabStrip::PlacementTop);
+    tabsOnBottom_ = onBottom;
+    tsFM_.SetTextEffect(shadow ? TabStrip::TextEffectShadow : TabStrip::TextEffectPlain);
+    LayoutBars();
+}
+
+void fMDIApp::BuildContextMenus() {
+    struct { PopupMenu* menu; std::span<const MenuRow> rows; } menus[] = {
+        {&m_tsRC, TabMenuRows()}, {&m_fmRC, FileManagerMenuRows()}};
+    for (auto& m : menus) {
+        m.menu->SetOwner(hwnd());
+        m.menu->SetImageList(menuIcons_.get());
+        for (const MenuRow& row : m.rows)
+            m.menu->AddItem(row.caption, 0, row.icon, false, !(row.flags & kMenuDisabled), row.key);
+        m.menu->SetSidePicture(ProgramFolder() + L"\\zandor.bmp");
+    }
+    m_tsRC.Click = [this](int index) {
+        if (ActiveChild()) TabMenuCommand(m_tsRC.KeyOfItem(index));
+    };
+    m_fmRC.Click = [this](int index) { DispatchFileManagerMenuClick(*this, index); };
+}
+
+void fMDIApp::BuildRebar() {
+    rbstd_.SetBackgroundPicture(ProgramFolder() + L"\\zandor.bmp");
+    rbstd_.Create(picHolder_.get());
+    tbMenu_.Create(rbstd_.hwnd() ? rbstd_.hwnd() : picHolder_.get());
+    tbMenu_.SetMenu(&m_Main);
+    rbstd_.AddBand(tbMenu_.hwnd(), L"MenuBar", L"", true, false);
+    rbstd_.AddBand(tbstd_.hwnd(), L"tbstd", L"", true, false);
+    rbstd_.HeightChanged = [this](int) { LayoutBars(); };
+    LayoutBars();
+}
+
+void fMDIApp::SplitFileMenu() {
+    int index = m_Main.IndexOfKey(L"mnuF6");
+    HMENU menu = m_Main.MenuHandle(index);
+    if (!menu) return;
+    // The history section starts at the 15th item from the end of the File menu.
+    int position = GetMenuItemCount(menu) - 15;
+    MENUITEMINFOW mii{sizeof(mii)};
+    mii.fMask = MIIM_FTYPE;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii)) return;
+    mii.fType |= MFT_MENUBARBREAK;
+    SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii);
+}
+
+void fMDIApp::BuildAccelerators() {
+    std::vector<ACCEL> table;
+    auto add = [&](const std::wstring& shortcut, const wchar_t* key) {
+        auto s = ParseShortcut(shortcut);
+        int index = m_Main.IndexOfKey(key);
+        if (!s || !index) return;
+        BYTE flags = FVIRTKEY | (s->ctrl ? FCONTROL : 0);
+        table.push_back({flags, static_cast<WORD>(s->virtualKey),
+                         static_cast<WORD>(m_Main.CommandId(index))});
+    };
+    for (const MenuRow& row : MainMenuRows())
+        if (row.shortcut) add(row.shortcut, row.key);
+    add(L"F5", L"mnuVRef");  // shown inside the Refresh caption
+    accelerators_ = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
+}
+
+void fMDIApp::PlaceOffScreen() {
+    auto top = Store().ReadPlace(L"MainTop");
+    long screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+    auto width = Store().ReadPlace(L"MainWidth", screenWidth - 3000);
+    if (!top || !width) {
+        SetPendingFailure(L"Type mismatch");
+        return;
+    }
+    RECT r = WindowRectPx();
+    long height = (r.bottom - r.top) * TwipsPerPixelY() - ClientHeightTwips();
+    MoveFrameTwips(-20000, static_cast<long>(*top), static_cast<long>(*width), height);
+}
+
+void fMDIApp::OpenInitialFileManagers() {
+    int n = App().Values.InitialFMCount;
+    for (int i = 1; i <= n; ++i) CreateFileManager();
+    HWND last = App().FMWindows[static_cast<size_t>(n)];
+    if (last) {
+        int zero = 0;
+        SendMessageW(last, WM_CHILDACTIVATE, 0, reinterpret_cast<LPARAM>(&zero));
+    }
+}
+
+void fMDIApp::RestorePlace() {
+    auto left = Store().ReadPlace(L"MainLeft");
+    if (left && *left < -10000) left = 1000;
+    App().LayoutBusy = false;
+    if (left) MoveFrameTwips(static_cast<long>(*left), {}, {}, {});
+    else SetPendingFailure(L"Type mismatch");
+    auto state = Store().ReadInt(L"WindowState", WindowState());
+    int show = SW_SHOWNORMAL;
+    if (state && *state == 1) show = SW_SHOWMINIMIZED;
+    else if (state && *state == 2) show = SW_SHOWMAXIMIZED;
+    if (!state) SetPendingFailure(L"Type mismatch");
+    ShowWindow(hwnd(), show);
+}
+
+void fMDIApp::StartCompanion() {
+    std::wstring command = L"Kelvane.exe " + std::to_wstring(reinterpret_cast<uintptr_t>(hwnd()));
+    STARTUPINFOW si{sizeof(si)};
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
+// ---- Closing ----
+
+bool fMDIApp::QueryClose(bool fromUser) {
+    if (fromUser && Caption() != kClosingCaption && MenuChecked(L"mnuCCTO")) {
+        ShowWindow(hwnd(), SW_HIDE);
+        return false;
+    }
+    CloseForReal();
+    return true;
+}
+
+void fMDIApp::Exit() {
+    SetCaption(kClosingCaption);
+    CloseForReal();
+}
+
+void fMDIApp::CloseForReal() {
+    if (closing_) return;
+    closing_ = true;
+    SetCaption(kClosingCaption);
+    RememberFolders();
+    for (int id = 1; id <= colFM::FMLimit; ++id)
+        if (fFM* fm = App().FMForms[static_cast<size_t>(id)]) fm->Close();
+    Unload();
+    DestroyWindow(hwnd());
+}
+
+void fMDIApp::RememberFolders() {
+    if (!MenuChecked(L"mnuCRF")) return;
+    for (int id = 1; id <= colFM::FMLimit; ++id) {
+        int d = App().Slots.Item(id).DisplayOrder;
+        fFM* fm = App().FMForms[static_cast<size_t>(id)];
+        if (d > 0 && fm) Store().Write(L"mnuCRF" + std::to_wstring(d), fm->ShL().Folder().PathName());
+    }
+}
+
+void fMDIApp::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    KillTimer(hwnd(), kMemoryTimer);
+    App().LayoutBusy = true;
+    const auto& history = App().Values.FolderHistory;
+    for (size_t i = 1; i <= 9; ++i)
+        Store().Write(L"mnuFMRU" + std::to_wstring(i), i <= history.size() ? history[i - 1] : L"");
+    SavePlace();
+    Store().WriteInt(L"WindowState", WindowState());
+    Store().WriteInt(L"lArrange", App().Values.ArrangeMode);
+    Store().WriteInt(L"lState", App().ChildWindowState);
+    rbstd_.RemoveAllBands();
+    rbstd_.Destroy();
+}
+
+void fMDIApp::SavePlace() {
+    if (WindowState() != 0) return;
+    RECT r = WindowRectPx();
+    long left = r.left * TwipsPerPixelX();
+    if (left > 0) Store().WritePlace(L"MainLeft", left);
+    Store().WritePlace(L"MainTop", r.top * TwipsPerPixelY());
+    Store().WritePlace(L"MainWidth", (r.right - r.left) * TwipsPerPixelX());
+    if (ClientHeightTwips() != 0)
+        Store().WritePlace(L"MainHeight", (r.bottom - r.top) * TwipsPerPixelY());
+}
+
+// ---- Layout ----
+
+void fMDIApp::OnSize() {
+    AppState& app = App();
+    if (app.Arranging) return;
+    app.Arranging = true;
+    if (IsIconic(hwnd())) {
+    } else if (IsZoomed(hwnd())) {
+        app.LayoutBusy = false;
+        ArrangeChildren();
+    } else {
+        app.LayoutBusy = false;
+        FrameSizer sizer(*this);
+        ResizeNormalFrame(sizer);
+    }
+    app.Arranging = false;
+}
+
+void fMDIApp::LayoutBars() {
+    if (!hwnd() || !mdiClient_) return;
+    RECT rc;
+    GetClientRect(hwnd(), &rc);
+    int width = rc.right, height = rc.bottom;
+    rbstd_.SizeToParent();
+    int holder = rbstd_.hwnd() ? rbstd_.Height() : 0;
+    MoveWindow(picHolder_.get(), 0, 0, width, holder, TRUE);
+    if (rbstd_.hwnd()) MoveWindow(rbstd_.hwnd(), 0, 0, width, holder, TRUE);
+    int top = holder, bottom = height;
+    if (TabBarVisible()) {
+        int bar = tsFM_.hwnd() ? tsFM_.IdealHeight() : 0;
+        int y = tabsOnBottom_ ? std::max(top, bottom - bar) : top;
+        MoveWindow(picts_.get(), 0, y, width, bar, TRUE);
+        LayoutTabBar(picts_.get());
+        if (tabsOnBottom_) bottom = y;
+        else top += bar;
+    }
+    MoveWindow(mdiClient_, 0, top, width, std::max(0, bottom - top), TRUE);
+}
+
+RECT fMDIApp::WindowRectPx() const {
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    return r;
+}
+
+long fMDIApp::ClientHeightTwips() const {
+    RECT r{};
+    if (mdiClient_) GetClientRect(mdiClient_, &r);
+    return r.bottom * TwipsPerPixelY();
+}
+
+void fMDIApp::MoveFrameTwips(std::optional<long> left, std::optional<long> top,
+                             std::optional<long> width, std::optional<long> height) {
+    RECT r = WindowRectPx();
+    int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    int x = left ? TwipsToPixels(*left, tx) : static_cast<int>(r.left);
+    int y = top ? TwipsToPixels(*top, ty) : static_cast<int>(r.top);
+    int w = width ? TwipsToPixels(*width, tx) : static_cast<int>(r.right - r.left);
+    int h = height ? TwipsToPixels(*height, ty) : static_cast<int>(r.bottom - r.top);
+    SetWindowPos(hwnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int fMDIApp::WindowState() const {
+    if (IsIconic(hwnd())) return 1;
+    if (IsZoomed(hwnd())) return 2;
+    return 0;
+}
+
+// ---- Caption status ----
+
+void fMDIApp::OnMemoryTimer() {
+    SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
+    MEMORYSTATUSEX ms{sizeof(ms)};
+    if (!GlobalMemoryStatusEx(&ms)) return;
+    MemoryFigures m{ms.dwMemoryLoad,     ms.ullTotalPhys,     ms.ullAvailPhys,
+                    ms.ullTotalPageFile, ms.ullAvailPageFile, ms.ullTotalVirtual,
+                    ms.ullAvailVirtual};
+    SetCaption(MemoryCaption(m, App().StartupMemoryText, ThousandsSeparator()));
+}
+
+void fMDIApp::HoldCaptionTwoSeconds() {
+    if (memoryTimerOn_) SetTimer(hwnd(), kMemoryTimer, 2000, nullptr);
+}
+
+void fMDIApp::SetMemoryTimer(bool on) {
+    memoryTimerOn_ = on;
+    if (on) SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
+    else KillTimer(hwnd(), kMemoryTimer);
+}
+
+std::wstring fMDIApp::Caption() const { return GetWindowTextString(hwnd()); }
+
+void fMDIApp::SetCaption(const std::wstring& text) { SetWindowTextW(hwnd(), text.c_str()); }
+
+// ---- IFrame services ----
+
+fFM* fMDIApp::ActiveFM() const {
+    if (!mdiClient_) return nullptr;
+    HWND child = reinterpret_cast<HWND>(SendMessageW(mdiClient_, WM_MDIGETACTIVE, 0, 0));
+    return child ? fFM::FromHwnd(child) : nullptr;
+}
+
+bool fMDIApp::MenuChecked(const std::wstring& key) const {
+    return m_Main.Checked(m_Main.IndexOfKey(key));
+}
+
+void fMDIApp::SetMenuCaption(const std::wstring& key, const std::wstring& caption) {
+    if (int index = m_Main.IndexOfKey(key)) m_Main.SetCaption(index, caption);
+}
+
+void fMDIApp::SetMenuChecked(const std::wstring& key, bool checked) {
+    if (int index = m_Main.IndexOfKey(key)) m_Main.SetChecked(index, checked);
+}
+
+void fMDIApp::ChooseMenuOption(const std::wstring& key) {
+    if (int index = m_Main.IndexOfKey(key)) m_Main.ChooseOption(index);
+}
+
+bool fMDIApp::ToolbarPressed(const std::wstring& key) const { return tbstd_.Pressed(key); }
+
+void fMDIApp::SetToolbarPressed(const std::wstring& key, bool pressed) {
+    tbstd_.SetPressed(key, pressed);
+}
+
+void fMDIApp::ArrangeChildren() { zandor::ArrangeChildren(); }
+
+bool fMDIApp::IsMinimized() const { return IsIconic(hwnd()) != FALSE; }
+
+void fMDIApp::SetBusyCursor(bool busy) {
+    SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+}
+
+void fMDIApp::Beep() { MessageBeep(MB_OK); }
+
+bool fMDIApp::TabBarVisible() const { return IsWindowVisible(picts_.get()) != FALSE; }
+
+void fMDIApp::ShowTabBar(bool show) {
+    if (show == TabBarVisible()) return;
+    ShowWindow(picts_.get(), show ? SW_SHOWNA : SW_HIDE);
+    LayoutBars();
+}
+
+void fMDIApp::SetClientBackColour(COLORREF colour) {
+    clientBrush_.reset(CreateSolidBrush(colour));
+    if (mdiClient_) InvalidateRect(mdiClient_, nullptr, TRUE);
+}
+
+void fMDIApp::ShowTabMenu(POINT screen) {
+    ScreenToClient(hwnd(), &screen);
+    m_tsRC.ShowAt(screen.x * TwipsPerPixelX(), screen.y * TwipsPerPixelY());
+}
+
+void fMDIApp::RunViewCommand(const std::wstring& key) { ViewCommand(*this, key, 0); }
+
+// ---- Message loop hook ----
+
+bool fMDIApp::PreTranslate(MSG& msg) {
+    if (tbMenu_.TranslateMenuKey(msg)) return true;
+    if (mdiClient_ && TranslateMDISysAccel(mdiClient_, &msg)) return true;
+    // Text being edited (a rename, the address bar) keeps its own keys.
+    wchar_t cls[16] = L"";
+    GetClassNameW(GetFocus(), cls, 16);
+    if (EqualsNoCase(cls, L"Edit")) return false;
+    return accelerators_ && TranslateAcceleratorW(hwnd(), accelerators_, &msg);
+}
+
+// ---- Toolbar ----
+
+void fMDIApp::OnToolbarClick(int index) {
+    std::wstring key = tbstd_.KeyOfButton(index);
+    if (key.empty()) return;
+    ToolbarCommand(*this, key);
+}
+
+}  // namespace zandor

@@ -1,0 +1,135 @@
+#pragma once
+// The frame: a multiple-document frame holding the file managers, with the menu bar and the
+// toolbar on a rebar in `picHolder`, the tab strip in `picts`, and the memory status in its
+// caption.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Handles_win.h"
+#include "base/Window_win.h"
+#include "commands/MainMenuBuild.h"
+#include "components/CommandBar_win.h"
+#include "components/PopupMenu_win.h"
+#include "components/ReBar_win.h"
+#include "components/TabStrip_win.h"
+#include "components/Toolbar_win.h"
+#include "frame/AppState_win.h"
+
+namespace zandor {
+
+class fMDIApp final : public Window, public IFrame {
+public:
+    fMDIApp();
+    ~fMDIApp() override;
+
+    // Creates the window (hidden) and runs the load; false when the window cannot be made.
+    bool Create();
+    // The message loop's hook for the menu bar, the child windows and the accelerators.
+    bool PreTranslate(MSG& msg);
+
+    // IFrame
+    HWND Hwnd() const override { return hwnd(); }
+    HWND MdiClient() const override { return mdiClient_; }
+    fFM* ActiveFM() const override;
+    std::wstring Caption() const override;
+    void SetCaption(const std::wstring& text) override;
+    bool MenuChecked(const std::wstring& key) const override;
+    void SetMenuCaption(const std::wstring& key, const std::wstring& caption) override;
+    void HoldCaptionTwoSeconds() override;
+    void ArrangeChildren() override;
+    TabStrip* Tabs() override { return &tsFM_; }
+    bool IsMinimized() const override;
+    void SetBusyCursor(bool busy) override;
+    void SetMenuChecked(const std::wstring& key, bool checked) override;
+    void ChooseMenuOption(const std::wstring& key) override;
+    bool ToolbarPressed(const std::wstring& key) const override;
+    void SetToolbarPressed(const std::wstring& key, bool pressed) override;
+    void Beep() override;
+    bool TabBarVisible() const override;
+    void ShowTabBar(bool show) override;
+    void SetClientBackColour(COLORREF colour) override;
+    void ShowTabMenu(POINT screen) override;
+    void RunViewCommand(const std::wstring& key) override;
+
+    PopupMenu& MainMenu() { return m_Main; }
+    PopupMenu& FileManagerMenu() { return m_fmRC; }
+    cToolbar& Toolbar() { return tbstd_; }
+    // "Exit": a real close that saves.
+    void Exit();
+    // The pending failure of the guarded start-up steps (cleared by the creation routine).
+    void SetPendingFailure(const std::wstring& text) { pendingFailure_ = text; }
+    void ClearPendingFailure() { pendingFailure_.reset(); }
+    // Window state as stored: 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+    // "Tab Bar on Bottom" and "Shadow Tab Text" applied to the strip and its bar.
+    void ApplyTabAppearance(bool onBottom, bool shadow);
+    // "Global Memory in Caption": the memory-status timer runs while it is on.
+    void SetMemoryTimer(bool on);
+    // The real program starts the tray companion at the end of its load; tests do not.
+    bool StartsCompanion = true;
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+    void OnDestroyed() override;
+
+private:
+    void Load();
+    void BuildToolbar();
+    void BuildMainMenu();
+    void BuildContextMenus();
+    void ApplyMenuOutcome(const MainMenuOutcome& outcome);
+    void BuildRebar();
+    void SplitFileMenu();
+    void BuildAccelerators();
+    void PlaceOffScreen();
+    void OpenInitialFileManagers();
+    void RestorePlace();
+    void StartCompanion();
+    bool QueryClose(bool fromUser);
+    void RememberFolders();
+    void CloseForReal();
+    void Unload();
+    void SavePlace();
+    void OnSize();
+    void LayoutBars();
+    void OnMemoryTimer();
+    void OnToolbarClick(int index);
+
+    // Frame geometry in twips.
+    RECT WindowRectPx() const;
+    long ClientHeightTwips() const;
+    void MoveFrameTwips(std::optional<long> left, std::optional<long> top,
+                        std::optional<long> width, std::optional<long> height);
+
+    friend class FrameSizer;
+
+    HWND mdiClient_ = nullptr;
+    UniqueWindow picHolder_;
+    UniqueWindow picts_;
+    PopupMenu m_Main, m_fmRC, m_tsRC;
+    CommandBar tbMenu_;
+    cToolbar tbstd_;
+    cReBar rbstd_;
+    TabStrip tsFM_;
+    UniqueImageList menuIcons_;
+    UniqueImageList toolbarIcons_;
+    HACCEL accelerators_ = nullptr;
+    UniqueBrush clientBrush_;
+    UniqueIcon icon_;
+    MainMenuOutcome menuOutcome_;
+    std::optional<std::wstring> pendingFailure_;
+    bool memoryTimerOn_ = false;
+    bool tabsOnBottom_ = false;
+    bool closing_ = false;
+    bool unloaded_ = false;
+    int holderHeightPx_ = 0;
+};
+
+// The program's folder, without a trailing backslash.
+std::wstring ProgramFolder();
+
+}  // namespace zandor
