@@ -51,6 +51,13 @@ int CompareNames(std::wstring_view a, std::wstring_view b) {
     return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
 }
 
+std::wstring FreeName(std::wstring_view base,
+                     const std::function<bool(const std::wstring&)>& taken) {
+    std::wstring name(base);
+    for (int n = 2; taken(name); ++n) name = std::wstring(base) + L" (" + std::to_wstring(n) + L")";
+    return name;
+}
+
 void ListModel::Clear() {
     entries_.clear();
     rows_.clear();

@@ -29,6 +29,9 @@ enum class ListColumn { Name = 0, Size = 1, Type = 2, Modified = 3 };
 // Case-insensitive name order with runs of digits compared by value ("a2" before "a10").
 int CompareNames(std::wstring_view a, std::wstring_view b);
 
+// "New Folder", else "New Folder (2)", "New Folder (3)" ... : the first name not taken.
+std::wstring FreeName(std::wstring_view base, const std::function<bool(const std::wstring&)>& taken);
+
 class ListModel {
 public:
     // Type text of an entry when sorting by type; the view resolves it by extension.

@@ -46,6 +46,10 @@ public:
     struct Impl;
 
 private:
+    friend class ShTree;
+    // The linked tree selected `folder`: show it and raise OnAfterSelChange.
+    void FollowTree(PCIDLIST_ABSOLUTE folder);
+
     HWND hwnd_ = nullptr;
     ShTree* tree_ = nullptr;
     std::unique_ptr<Impl> impl_;

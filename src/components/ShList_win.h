@@ -128,7 +128,7 @@ public:
     std::function<void(int button, int shift, int x, int y)> OnMouseDown;
     // The shown folder has been enumerated completely.
     std::function<void()> OnLoadComplete;
-    // The list moved to another folder on its own (no linked tree), or its folder vanished.
+    // The list started showing another folder.
     std::function<void()> OnFolderChange;
 
     struct Impl;
@@ -139,6 +139,8 @@ private:
     HRESULT FolderChanging(ShFolder& folder, PCIDLIST_ABSOLUTE target) override;
     // The linked tree shows `target`; also used directly when no tree is linked.
     void ShowFolder(PCIDLIST_ABSOLUTE target);
+    // Goes to `target` through the linked tree when there is one.
+    void Navigate(PCIDLIST_ABSOLUTE target);
     void SetLinkedTree(ShTree* tree) { tree_ = tree; }
 
     HWND hwnd_ = nullptr;

@@ -17,6 +17,7 @@
 
 namespace zandor {
 
+class ShCombo;
 class ShList;
 class ShTree;
 
@@ -85,6 +86,7 @@ public:
 private:
     friend class ShTreeNode;
     friend class ShList;
+    friend class ShCombo;
     HRESULT FolderChanging(ShFolder& folder, PCIDLIST_ABSOLUTE target) override;
     // Selects the node of `target`, inserting the missing levels; the list follows.
     HRESULT SelectId(PCIDLIST_ABSOLUTE target);
@@ -92,6 +94,7 @@ private:
 
     HWND hwnd_ = nullptr;
     ShList* list_ = nullptr;
+    ShCombo* combo_ = nullptr;
     ShFolder base_{this};
     ShFolder selected_{this};
     bool showHidden_ = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zandor;
 
 namespace {
@@ -105,4 +107,14 @@ TEST(ListModel, FindByNameAndPrefix) {
     EXPECT_EQ(m.FindPrefix(L"ap", 1), 1u);
     EXPECT_EQ(m.FindPrefix(L"ap", 2), 0u);  // wraps
     EXPECT_FALSE(m.FindPrefix(L"x", 0));
+}
+
+TEST(ListModel, FreeNameCountsUpFromTwo) {
+    std::vector<std::wstring> existing;
+    auto taken = [&](const std::wstring& n) {
+        return std::find(existing.begin(), existing.end(), n) != existing.end();
+    };
+    EXPECT_EQ(FreeName(L"New Folder", taken), L"New Folder");
+    existing = {L"New Folder", L"New Folder (2)"};
+    EXPECT_EQ(FreeName(L"New Folder", taken), L"New Folder (3)");
 }
