@@ -138,6 +138,7 @@ fMDIApp::~fMDIApp() {
 
 bool fMDIApp::Create() {
     App().Frame = this;
+    ConnectFileManagerHooks();
     icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     HWND hwnd = CreateWin(L"ZandorFrame", WS_EX_APPWINDOW, kLoadingCaption,
@@ -197,7 +198,7 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (wp) CloseForReal();
             return 0;
         case WM_DESTROY:
-            PostQuitMessage(0);
+            if (IsProgram) PostQuitMessage(0);
             return 0;
     }
     return Default(msg, wp, lp);
@@ -229,7 +230,7 @@ void fMDIApp::Load() {
         SetCaption(L"~" + *pendingFailure_);
         pendingFailure_.reset();
     }
-    if (StartsCompanion) StartCompanion();
+    if (IsProgram) StartCompanion();
 }
 
 void fMDIApp::BuildToolbar() {

@@ -68,8 +68,9 @@ public:
     void ApplyTabAppearance(bool onBottom, bool shadow);
     // "Global Memory in Caption": the memory-status timer runs while it is on.
     void SetMemoryTimer(bool on);
-    // The real program starts the tray companion at the end of its load; tests do not.
-    bool StartsCompanion = true;
+    // The real program starts the tray companion at the end of its load and ends its message
+    // loop when the frame is gone; frames made by tests do neither.
+    bool IsProgram = true;
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -1,0 +1,189 @@
+// The frame as a whole: start-up from the store, the caption protocol, closing and saving.
+#include "frame/fMDIApp_win.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Screen_win.h"
+#include "frame/RegistryStore_win.h"
+
+using namespace zandor;
+
+namespace {
+
+void Pump(int ms) {
+    DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+    MSG msg;
+    do {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    } while (static_cast<int>(end - GetTickCount()) > 0);
+}
+
+class FrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        store_.DeleteApp(kAppName);
+        App() = AppState{};
+        App().Store = &settings_;
+    }
+    void TearDown() override {
+        frame_.reset();
+        Pump(20);
+        App().Store = nullptr;
+        store_.DeleteApp(kAppName);
+    }
+    fMDIApp& Start() {
+        frame_.reset();
+        App() = AppState{};
+        App().Store = &settings_;
+        frame_ = std::make_unique<fMDIApp>();
+        frame_->IsProgram = false;
+        EXPECT_TRUE(frame_->Create());
+        Pump(100);
+        return *frame_;
+    }
+    std::optional<std::wstring> Stored(const std::wstring& key) {
+        return store_.Get(kAppName, kSettingsSection, key);
+    }
+    RECT Place() {
+        RECT r{};
+        GetWindowRect(frame_->hwnd(), &r);
+        return r;
+    }
+
+    RegistrySettingsStore store_{L"Software\\ZandorFrameTest"};
+    Settings settings_{store_};
+    std::unique_ptr<fMDIApp> frame_;
+};
+
+}  // namespace
+
+TEST_F(FrameTest, FirstStartPlacesTheFrameAndOpensTwoFileManagers) {
+    fMDIApp& f = Start();
+    RECT r = Place();
+    int tx = TwipsPerPixelX();
+    EXPECT_EQ(r.left, 1000 / tx);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, (GetSystemMetrics(SM_CXSCREEN) * tx - 3000) / tx);
+    EXPECT_EQ(App().Slots.Count(), 2);
+    EXPECT_TRUE(IsWindowVisible(f.hwnd()));
+    EXPECT_EQ(f.Caption().substr(0, 1), L"~");
+    EXPECT_TRUE(f.ActiveFM() != nullptr);
+    // The memory status comes back after the activation's two seconds.
+    Pump(3200);
+    EXPECT_NE(f.Caption().find(L"% MemoryLoad OnStartUp:"), std::wstring::npos) << f.Caption();
+}
+
+TEST_F(FrameTest, TheFileMenuHasItsSecondColumnAtTheHistory) {
+    fMDIApp& f = Start();
+    PopupMenu& m = f.MainMenu();
+    HMENU file = m.MenuHandle(m.IndexOfKey(L"mnuF6"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(GetMenuItemCount(file), 33);
+    MENUITEMINFOW mii{sizeof(mii)};
+    mii.fMask = MIIM_FTYPE | MIIM_STATE;
+    ASSERT_TRUE(GetMenuItemInfoW(file, 18, TRUE, &mii));
+    EXPECT_TRUE(mii.fType & MFT_MENUBARBREAK);
+    EXPECT_TRUE(mii.fState & MFS_DISABLED);
+}
+
+TEST_F(FrameTest, ExitSavesPlaceStateArrangementAndHistory) {
+    settings_.Write(L"mnuFMRU1", L"C:\\one");
+    settings_.Write(L"mnuFMRU2", L"C:\\two");
+    settings_.Write(L"MainTop", L"1500");
+    fMDIApp& f = Start();
+    HWND hwnd = f.hwnd();
+    f.Exit();
+    Pump(50);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(Stored(L"mnuFMRU1"), L"C:\\one");
+    EXPECT_EQ(Stored(L"mnuFMRU2"), L"C:\\two");
+    for (int i = 3; i <= 9; ++i) EXPECT_EQ(Stored(L"mnuFMRU" + std::to_wstring(i)), L"");
+    EXPECT_EQ(Stored(L"MainTop"), L"1500");
+    EXPECT_EQ(Stored(L"MainLeft"), std::to_wstring(1000 / TwipsPerPixelX() * TwipsPerPixelX()));
+    EXPECT_TRUE(Stored(L"MainWidth"));
+    EXPECT_TRUE(Stored(L"MainHeight"));
+    EXPECT_EQ(Stored(L"WindowState"), L"0");
+    EXPECT_EQ(Stored(L"lArrange"), L"1");
+    EXPECT_EQ(Stored(L"lState"), L"0");
+    EXPECT_EQ(Stored(L"lFHAD"), L"5");
+}
+
+TEST_F(FrameTest, TheCloseBoxHidesToTrayAndSavesNothingUnlessClosing) {
+    fMDIApp& f = Start();
+    HWND hwnd = f.hwnd();
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    Pump(50);
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_FALSE(Stored(L"MainLeft"));
+    EXPECT_FALSE(Stored(L"WindowState"));
+
+    // Another program marks a real close first.
+    SetWindowTextW(hwnd, L"Closing");
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    Pump(50);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(Stored(L"WindowState"), L"0");
+}
+
+TEST_F(FrameTest, WithoutHidesToTrayTheCloseBoxCloses) {
+    settings_.Write(L"mnuCCTO", L"False");
+    fMDIApp& f = Start();
+    HWND hwnd = f.hwnd();
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    Pump(50);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(FrameTest, ALeftEdgeFarOffScreenComesBackAndACorruptOneIsReported) {
+    settings_.Write(L"MainLeft", L"-15000");
+    fMDIApp& f = Start();
+    EXPECT_EQ(Place().left, 1000 / TwipsPerPixelX());
+    frame_.reset();
+
+    settings_.Write(L"MainLeft", L"far left");
+    fMDIApp& g = Start();
+    EXPECT_EQ(g.Caption(), L"~Type mismatch");
+    EXPECT_EQ(Stored(L"MainLeft"), L"far left");  // nothing lost
+}
+
+TEST_F(FrameTest, MinimisedOrMaximisedFramesKeepTheStoredPlace) {
+    settings_.Write(L"WindowState", L"2");
+    settings_.Write(L"MainLeft", L"3000");
+    fMDIApp& f = Start();
+    EXPECT_TRUE(IsZoomed(f.hwnd()));
+    f.Exit();
+    Pump(50);
+    EXPECT_EQ(Stored(L"MainLeft"), L"3000");
+    EXPECT_FALSE(Stored(L"MainWidth"));
+    EXPECT_EQ(Stored(L"WindowState"), L"2");
+}
+
+TEST_F(FrameTest, RememberFoldersWritesOneKeyPerOpenFileManager) {
+    settings_.Write(L"mnuCRF", L"True");
+    settings_.Write(L"mnuCIMc", L"3");
+    fMDIApp& f = Start();
+    EXPECT_EQ(App().Slots.Count(), 3);
+    f.Exit();
+    Pump(50);
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(Stored(L"mnuCRF" + std::to_wstring(n))) << n;
+    EXPECT_FALSE(Stored(L"mnuCRF4"));
+}
+
+TEST_F(FrameTest, MenuChoicesReachTheirHandlers) {
+    fMDIApp& f = Start();
+    PopupMenu& m = f.MainMenu();
+    m.RaiseClick(m.IndexOfKey(L"mnuFCFHADi(2)"));
+    EXPECT_EQ(App().Values.HistoryAddDelay, 10000);
+    EXPECT_EQ(Stored(L"lFHAD"), L"2");
+    EXPECT_TRUE(m.OptionMarked(m.IndexOfKey(L"mnuFCFHADi(2)")));
+    EXPECT_FALSE(m.OptionMarked(m.IndexOfKey(L"mnuFCFHADi(5)")));
+    HWND hwnd = f.hwnd();
+    m.RaiseClick(m.IndexOfKey(L"mnuFExit"));
+    Pump(50);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
