@@ -1,12 +1,63 @@
 #include "frame/App_win.h"
 
 #include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+
+#include "frame/AppState_win.h"
+#include "frame/MemoryCaption.h"
+#include "frame/RegistryStore_win.h"
+#include "frame/fMDIApp_win.h"
 
 namespace zandor {
 
+namespace {
+
+// OLE for the shell's clipboard and drag and drop, for the life of the program.
+class OleSession {
+public:
+    OleSession() : ok_(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~OleSession() {
+        if (ok_) OleUninitialize();
+    }
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+
+private:
+    bool ok_;
+};
+
+int MessageLoop(fMDIApp& frame) {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (frame.hwnd() && frame.PreTranslate(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
 int RunApp() {
-    MessageBoxW(nullptr, L"Zandor", L"Zandor", MB_OK);
-    return 0;
+    OleSession ole;
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                              ICC_TAB_CLASSES | ICC_USEREX_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    MEMORYSTATUSEX ms{sizeof(ms)};
+    GlobalMemoryStatusEx(&ms);
+    App().StartupMemoryText = StartupMemoryText(ms.dwMemoryLoad);
+
+    RegistrySettingsStore store;
+    Settings settings(store);
+    App().Store = &settings;
+
+    fMDIApp frame;
+    if (!frame.Create()) return 1;
+    int rc = MessageLoop(frame);
+    App().Store = nullptr;
+    return rc;
 }
 
 }  // namespace zandor
