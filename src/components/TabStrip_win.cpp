@@ -309,6 +309,12 @@ LRESULT TabStrip::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_PRINTCLIENT: {
+            RECT client;
+            GetClientRect(hwnd(), &client);
+            Paint(reinterpret_cast<HDC>(wp), client);
+            return 0;
+        }
         case WM_SIZE:
             Refresh();
             return 0;
