@@ -3,6 +3,9 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <map>
+#include <mutex>
+
 namespace zandor {
 
 namespace sh {
@@ -46,6 +49,26 @@ bool FolderExists(std::wstring_view path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace {
+
+// Folders deeper than MAX_PATH: the shell makes a simple item list for them but cannot name
+// it again, so their paths are kept here, keyed by the list's bytes.
+std::mutex g_longLock;
+std::map<std::string, std::wstring> g_longPaths;
+
+std::string KeyOf(PCIDLIST_ABSOLUTE id) {
+    return std::string(reinterpret_cast<const char*>(id), ILGetSize(id));
+}
+
+std::wstring RememberedPath(PCIDLIST_ABSOLUTE id) {
+    std::lock_guard<std::mutex> guard(g_longLock);
+    if (g_longPaths.empty()) return {};
+    auto found = g_longPaths.find(KeyOf(id));
+    return found == g_longPaths.end() ? std::wstring() : found->second;
+}
+
+}  // namespace
+
 HRESULT ParseFolderPath(std::wstring_view path, UniqueIdList& out) {
     std::wstring text(path);
     while (text.size() > 3 && text.back() == L'\\') text.pop_back();
@@ -62,10 +85,13 @@ HRESULT ParseFolderPath(std::wstring_view path, UniqueIdList& out) {
     }
     PIDLIST_ABSOLUTE id = nullptr;
     HRESULT hr = SHParseDisplayName(text.c_str(), nullptr, &id, 0, nullptr);
-    if (FAILED(hr) && !unc) {
-        // Paths beyond MAX_PATH: a simple item list needs no access to the disk.
+    if (FAILED(hr) && !unc && text.size() >= MAX_PATH - 1) {
         id = SHSimpleIDListFromPath(text.c_str());
-        hr = id ? S_OK : hr;
+        if (id) {
+            std::lock_guard<std::mutex> guard(g_longLock);
+            g_longPaths[KeyOf(id)] = text;
+            hr = S_OK;
+        }
     }
     if (FAILED(hr)) return hr;
     out.reset(id);
@@ -106,10 +132,38 @@ std::wstring NameOf(PCIDLIST_ABSOLUTE id, SIGDN kind) {
 
 std::wstring PathOf(PCIDLIST_ABSOLUTE id) {
     if (IsDesktopId(id)) return {};
-    return NameOf(id, SIGDN_FILESYSPATH);
+    std::wstring path = RememberedPath(id);
+    if (!path.empty()) return path;
+    path = NameOf(id, SIGDN_FILESYSPATH);
+    if (!path.empty() && path.size() < MAX_PATH - 1) return path;
+    // Beyond MAX_PATH the shell gives no path or a cut one: join the parent's path and the
+    // item's own name.
+    UniqueIdList parent = ParentOf(id);
+    std::wstring above = parent ? PathOf(parent.get()) : std::wstring();
+    if (above.empty()) return {};
+    ComPtr<IShellFolder> folder;
+    PCUITEMID_CHILD child = nullptr;
+    if (FAILED(SHBindToParent(id, IID_IShellFolder, folder.put_void(), &child))) return {};
+    SFGAOF attributes = SFGAO_FILESYSTEM;
+    STRRET name;
+    PWSTR text = nullptr;
+    if (FAILED(folder->GetAttributesOf(1, &child, &attributes)) ||
+        !(attributes & SFGAO_FILESYSTEM) ||
+        FAILED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER | SHGDN_FORPARSING, &name)) ||
+        FAILED(StrRetToStrW(&name, child, &text)))
+        return {};
+    std::wstring leaf = text;
+    CoTaskMemFree(text);
+    if (leaf.empty() || leaf.find_first_of(L"\\:") != std::wstring::npos) return {};
+    return above.back() == L'\\' ? above + leaf : above + L'\\' + leaf;
 }
 
-std::wstring DisplayNameOf(PCIDLIST_ABSOLUTE id) { return NameOf(id, SIGDN_NORMALDISPLAY); }
+std::wstring DisplayNameOf(PCIDLIST_ABSOLUTE id) {
+    std::wstring name = NameOf(id, SIGDN_NORMALDISPLAY);
+    if (!name.empty()) return name;
+    const std::wstring path = PathOf(id);
+    return path.substr(path.find_last_of(L'\\') + 1);
+}
 
 std::wstring ParsingNameOf(PCIDLIST_ABSOLUTE id) {
     return NameOf(id, SIGDN_DESKTOPABSOLUTEPARSING);

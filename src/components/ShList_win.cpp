@@ -193,19 +193,22 @@ void EnumerateShellFolder(UniqueIdList folder, bool hidden, Poster poster) {
     poster.Finish(0);
 }
 
-void WatchFolder(std::wstring folder, HANDLE stop, HWND target, unsigned generation) {
-    const DWORD filter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
-                         FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE |
-                         FILE_NOTIFY_CHANGE_ATTRIBUTES;
-    HANDLE change = FindFirstChangeNotificationW(sh::LongPath(folder).c_str(), FALSE, filter);
-    if (change == INVALID_HANDLE_VALUE) return;
+// Waits on a change handle made by the user-interface thread (so no change between the
+// start of watching and the first wait is lost) and tells the list about each change.
+void WatchFolder(HANDLE change, HANDLE stop, HWND target, unsigned generation) {
     const HANDLE waits[2] = {stop, change};
     while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
         PostMessageW(target, kMsgChanged, generation, 0);
         if (!FindNextChangeNotification(change)) break;
     }
-    FindCloseChangeNotification(change);
 }
+
+struct ChangeTraits {
+    static HANDLE empty() { return INVALID_HANDLE_VALUE; }
+    static bool valid(HANDLE h) { return h != INVALID_HANDLE_VALUE && h != nullptr; }
+    static void close(HANDLE h) { FindCloseChangeNotification(h); }
+};
+using UniqueChange = Unique<HANDLE, ChangeTraits>;
 
 }  // namespace
 
@@ -242,6 +245,7 @@ struct ShList::Impl {
     // Change watching.
     std::thread watcher;
     UniqueHandle stopWatch;
+    UniqueChange change;
     unsigned watchGeneration = 0;
     ULONGLONG burstStart = 0;
 
@@ -266,15 +270,21 @@ struct ShList::Impl {
         if (stopWatch) SetEvent(stopWatch.get());
         if (watcher.joinable()) watcher.join();
         stopWatch.reset();
+        change.reset();
         ++watchGeneration;
     }
 
     void StartWatching() {
         StopWatching();
         if (!self.autoRefresh_ || path.empty() || !self.hwnd_) return;
+        const DWORD filter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                             FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE |
+                             FILE_NOTIFY_CHANGE_ATTRIBUTES;
+        change.reset(FindFirstChangeNotificationW(sh::LongPath(path).c_str(), FALSE, filter));
         stopWatch.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        if (!stopWatch) return;
-        watcher = std::thread(WatchFolder, path, stopWatch.get(), self.hwnd_, watchGeneration);
+        if (!change || !stopWatch) return;
+        watcher = std::thread(WatchFolder, change.get(), stopWatch.get(), self.hwnd_,
+                              watchGeneration);
     }
 
     void StartEnumeration(bool showProgressively) {
@@ -1071,7 +1081,8 @@ bool ShList::DoCommandForFolder(std::wstring_view verb) {
     if (!hwnd_) return false;
     bool done = false;
     if (EqualsNoCase(verb, L"paste")) {
-        done = sh::InvokeFolderVerb(hwnd_, folder_.IdList(), L"paste");
+        done = sh::PasteFiles(hwnd_, impl_->path) ||
+               (impl_->path.empty() && sh::InvokeFolderVerb(hwnd_, folder_.IdList(), L"paste"));
         if (done) impl_->AfterShellCommand();
         return done;
     }

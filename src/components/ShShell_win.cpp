@@ -1,5 +1,7 @@
 #include "components/ShShell_win.h"
 
+#include <shellapi.h>
+
 #include "base/TextUtil.h"
 #include "components/ShFolder_win.h"
 
@@ -87,6 +89,61 @@ bool InvokeFolderVerb(HWND owner, PCIDLIST_ABSOLUTE folder, std::wstring_view ve
     PCUITEMID_CHILD child = nullptr;
     if (FAILED(SHBindToParent(folder, IID_IShellFolder, parent.put_void(), &child))) return false;
     return InvokeVerb(owner, parent.get(), {child}, verb);
+}
+
+namespace {
+
+// The paths of a CF_HDROP as one double-NUL-terminated text.
+std::wstring DroppedFiles(IDataObject* data) {
+    FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (FAILED(data->GetData(&format, &medium))) return {};
+    std::wstring out;
+    if (auto drop = static_cast<HDROP>(GlobalLock(medium.hGlobal))) {
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+            path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+            out += path;
+            out.push_back(L'\0');
+        }
+        GlobalUnlock(medium.hGlobal);
+    }
+    ReleaseStgMedium(&medium);
+    if (!out.empty()) out.push_back(L'\0');
+    return out;
+}
+
+bool WasCut(IDataObject* data) {
+    FORMATETC format{static_cast<CLIPFORMAT>(RegisterClipboardFormatW(CFSTR_PREFERREDDROPEFFECT)),
+                     nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (FAILED(data->GetData(&format, &medium))) return false;
+    bool cut = false;
+    if (auto effect = static_cast<DWORD*>(GlobalLock(medium.hGlobal))) {
+        cut = (*effect & DROPEFFECT_MOVE) != 0;
+        GlobalUnlock(medium.hGlobal);
+    }
+    ReleaseStgMedium(&medium);
+    return cut;
+}
+
+}  // namespace
+
+bool PasteFiles(HWND owner, const std::wstring& folder) {
+    ComPtr<IDataObject> data;
+    if (folder.empty() || FAILED(OleGetClipboard(data.put()))) return false;
+    const std::wstring from = DroppedFiles(data.get());
+    if (from.empty()) return false;
+    std::wstring to = folder;
+    to.push_back(L'\0');
+    SHFILEOPSTRUCTW op{};
+    op.hwnd = owner;
+    op.wFunc = WasCut(data.get()) ? FO_MOVE : FO_COPY;
+    op.pFrom = from.c_str();
+    op.pTo = to.c_str();
+    op.fFlags = FOF_ALLOWUNDO | FOF_RENAMEONCOLLISION;
+    return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
 std::wstring TrackItemMenu(HWND owner, IShellFolder* parent,

@@ -25,6 +25,9 @@ bool InvokeVerb(HWND owner, IShellFolder* parent, const std::vector<PCUITEMID_CH
 // own item menu.
 bool InvokeFolderVerb(HWND owner, PCIDLIST_ABSOLUTE folder, std::wstring_view verb);
 
+// Puts the files on the clipboard (copied or cut) into `folder` with the shell's copy.
+bool PasteFiles(HWND owner, const std::wstring& folder);
+
 // Shows the items' context menu at `screen` and runs the choice, except "rename", which is
 // handed back for the caller to start editing. Returns the chosen verb ("" when none).
 std::wstring TrackItemMenu(HWND owner, IShellFolder* parent,
