@@ -1,0 +1,122 @@
+#include "frame/fSplash_win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/Screen_win.h"
+
+namespace {
+
+// What one showing of the About window looked like, seen from a timer of the same thread
+// while the window's modal loop runs.
+struct Showing {
+    HWND dialog = nullptr;
+    RECT rect{};
+    std::vector<std::wstring> texts;        // static texts at first sight
+    std::vector<std::wstring> tickerTexts;  // the ticker line after each of two ticks
+};
+
+Showing* g_showing = nullptr;
+int g_timerRuns = 0;
+WPARAM g_closingKey = VK_ESCAPE;
+
+BOOL CALLBACK CollectText(HWND child, LPARAM out) {
+    wchar_t cls[32] = {}, text[128] = {};
+    GetClassNameW(child, cls, 32);
+    GetWindowTextW(child, text, 128);
+    if (lstrcmpiW(cls, L"Static") == 0 && text[0])
+        reinterpret_cast<std::vector<std::wstring>*>(out)->push_back(text);
+    return TRUE;
+}
+
+BOOL CALLBACK TakeVisibleDialog(HWND w, LPARAM out) {
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = w;
+    return FALSE;
+}
+
+HWND FindDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), TakeVisibleDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::vector<std::wstring> StaticTexts(HWND dialog) {
+    std::vector<std::wstring> texts;
+    EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+std::wstring LastNew(const std::vector<std::wstring>& before, const std::vector<std::wstring>& now) {
+    for (const auto& t : now)
+        if (std::find(before.begin(), before.end(), t) == before.end()) return t;
+    return L"";
+}
+
+void CALLBACK Inspect(HWND, UINT, UINT_PTR timer, DWORD) {
+    Showing& s = *g_showing;
+    if (++g_timerRuns > 100) {  // the window would not close: end it so the test can fail
+        KillTimer(nullptr, timer);
+        if (s.dialog) EndDialog(s.dialog, 0);
+        return;
+    }
+    if (!s.dialog) {
+        s.dialog = FindDialog();
+        if (!s.dialog) return;
+        GetWindowRect(s.dialog, &s.rect);
+        s.texts = StaticTexts(s.dialog);
+        // the ticker timer's ticks, without waiting three seconds each
+        for (int tick = 0; tick < 2; ++tick) {
+            const auto before = StaticTexts(s.dialog);
+            SendMessageW(s.dialog, WM_TIMER, 1, 0);
+            s.tickerTexts.push_back(LastNew(before, StaticTexts(s.dialog)));
+        }
+        HWND focus = GetFocus();
+        PostMessageW(focus ? focus : s.dialog, WM_KEYDOWN, g_closingKey, 0);
+        return;
+    }
+    if (!IsWindow(s.dialog)) KillTimer(nullptr, timer);
+}
+
+Showing ShowOnce(WPARAM closingKey) {
+    Showing s;
+    g_closingKey = closingKey;
+    g_showing = &s;
+    g_timerRuns = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, Inspect);
+    zandor::ShowSplash(nullptr);
+    KillTimer(nullptr, timer);
+    g_showing = nullptr;
+    return s;
+}
+
+}  // namespace
+
+TEST(fSplash, ShowsNameMakerAndTickerAndClosesOnEsc) {
+    const Showing s = ShowOnce(VK_ESCAPE);
+    ASSERT_NE(s.dialog, nullptr);
+    EXPECT_LE(g_timerRuns, 100) << "Esc did not close the window";
+    EXPECT_FALSE(IsWindow(s.dialog));
+    EXPECT_EQ(s.rect.right - s.rect.left, 4485 / zandor::TwipsPerPixelX());
+    EXPECT_EQ(s.rect.bottom - s.rect.top, 2070 / zandor::TwipsPerPixelY());
+    auto has = [&](const wchar_t* text) {
+        return std::find(s.texts.begin(), s.texts.end(), text) != s.texts.end();
+    };
+    EXPECT_TRUE(has(L"Zandor"));
+    EXPECT_TRUE(has(L"The Zandor developers"));
+    EXPECT_EQ(s.tickerTexts, (std::vector<std::wstring>{L"Latest Version Available @",
+                                                        L"zandor.example.org"}));
+}
+
+TEST(fSplash, EnterClosesAndEachShowingStartsTheTickerAfresh) {
+    ShowOnce(VK_ESCAPE);
+    const Showing second = ShowOnce(VK_RETURN);
+    EXPECT_LE(g_timerRuns, 100) << "Enter did not close the window";
+    ASSERT_FALSE(second.tickerTexts.empty());
+    EXPECT_EQ(second.tickerTexts[0], L"Latest Version Available @");
+}
