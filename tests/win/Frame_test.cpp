@@ -74,7 +74,8 @@ TEST_F(FrameTest, FirstStartPlacesTheFrameAndOpensTwoFileManagers) {
     EXPECT_TRUE(f.ActiveFM() != nullptr);
     // The memory status comes back after the activation's two seconds.
     Pump(3200);
-    EXPECT_NE(f.Caption().find(L"% MemoryLoad OnStartUp:"), std::wstring::npos) << f.Caption();
+    EXPECT_NE(f.Caption().find(L"% MemoryLoad "), std::wstring::npos) << f.Caption();
+    EXPECT_NE(f.Caption().find(L"KB AvailVirtual:"), std::wstring::npos) << f.Caption();
 }
 
 TEST_F(FrameTest, TheFileMenuHasItsSecondColumnAtTheHistory) {
