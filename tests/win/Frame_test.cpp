@@ -188,3 +188,29 @@ TEST_F(FrameTest, MenuChoicesReachTheirHandlers) {
     Pump(50);
     EXPECT_FALSE(IsWindow(hwnd));
 }
+
+TEST_F(FrameTest, ShortcutsAndToolbarButtonsOpenAndCloseFileManagers) {
+    fMDIApp& f = Start();
+    SetFocus(f.hwnd());
+    auto press = [&](UINT vk) {
+        MSG msg{f.hwnd(), WM_KEYDOWN, vk, 0};
+        EXPECT_TRUE(f.PreTranslate(msg));
+        Pump(50);
+    };
+    press(VK_F11);
+    EXPECT_EQ(App().Slots.Count(), 3);
+    press(VK_F12);
+    EXPECT_EQ(App().Slots.Count(), 2);
+    cToolbar& tb = f.Toolbar();
+    tb.ButtonClick(tb.ButtonIndex(L"NEW"));
+    Pump(50);
+    EXPECT_EQ(App().Slots.Count(), 3);
+    tb.ButtonClick(tb.ButtonIndex(L"CLOSE"));
+    tb.ButtonClick(tb.ButtonIndex(L"CLOSE"));
+    tb.ButtonClick(tb.ButtonIndex(L"CLOSE"));
+    Pump(50);
+    EXPECT_EQ(App().Slots.Count(), 0);
+    tb.ButtonClick(tb.ButtonIndex(L"CLOSE"));  // nothing left to close
+    EXPECT_EQ(App().Slots.Count(), 0);
+    EXPECT_TRUE(IsWindow(f.hwnd()));
+}
