@@ -142,7 +142,7 @@ TEST_F(FrameTest, WithoutHidesToTrayTheCloseBoxCloses) {
 
 TEST_F(FrameTest, ALeftEdgeFarOffScreenComesBackAndACorruptOneIsReported) {
     settings_.Write(L"MainLeft", L"-15000");
-    fMDIApp& f = Start();
+    Start();
     EXPECT_EQ(Place().left, 1000 / TwipsPerPixelX());
     frame_.reset();
 
