@@ -172,6 +172,9 @@ void ToolbarCommand(fMDIApp& frame, const std::wstring& key) {
         HideOrShowTrees(L"mnuWHTV");
     } else if (key == L"VIEW") {
         ViewCommand(frame, L"mnuVFV", 0);
+    } else if (key == L"ADDRESS") {
+        // There is no address bar to open yet: the button stays released.
+        frame.SetToolbarPressed(L"ADDRESS", false);
     } else if (key == L"PIE") {
         MessageBoxW(frame.hwnd(), L"Pie Chart and \"Folder sizes read\" coming soon..", L"Zandor",
                     MB_OK);
