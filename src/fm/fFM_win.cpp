@@ -252,7 +252,8 @@ void fFM::RefreshAtLoad() {
         }
     }
     shT_->ShowSelected(true);
-    shL_->Refresh();
+    // A list still loading its folder is fresh already.
+    if (!shL_->IsLoading()) shL_->Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -445,6 +446,7 @@ void fFM::Layout() {
     MoveTwips(shT_->hwnd(), {r.treeLeft, kStripHeight, treeWidth_, r.treeHeight});
     MoveTwips(shL_->hwnd(), r.list);
     placed_ = r;
+    laidOut_ = true;
     InvalidateRect(hwnd(), nullptr, FALSE);
     app.LayoutBusy = false;
 }
@@ -586,6 +588,13 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
             Layout();
             break;
+        case WM_WINDOWPOSCHANGED: {
+            // Placed by the arrangement at the size it was created with, the window gets no
+            // WM_SIZE; it still needs its first layout.
+            LRESULT result = Default(msg, wp, lp);
+            if (!laidOut_) Layout();
+            return result;
+        }
         case WM_MDIACTIVATE:
             if (reinterpret_cast<HWND>(lp) == hwnd()) Activate();
             if (reinterpret_cast<HWND>(wp) == hwnd()) Deactivate();

@@ -104,6 +104,7 @@ private:
     int tppX_ = 15;
     int tppY_ = 15;
     bool ownsItself_ = false;
+    bool laidOut_ = false;
     bool active_ = false;
     bool viewerVisible_ = false;
     bool viewerGrabVertical_ = false;
