@@ -1,6 +1,7 @@
 #include "components/ListModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace zandor {
@@ -35,14 +36,21 @@ bool StartsWithName(std::wstring_view name, std::wstring_view prefix) {
 }  // namespace
 
 int CompareNames(std::wstring_view a, std::wstring_view b) {
-    size_t i = 0, j = 0;
+    // Skip the common part cheaply, backing up to the start of a number it ends inside.
+    size_t i = 0;
+    const size_t common = std::min(a.size(), b.size());
+    while (i < common && a[i] == b[i]) ++i;
+    while (i > 0 && IsDigit(a[i - 1])) --i;
+    size_t j = i;
     while (i < a.size() && j < b.size()) {
         if (IsDigit(a[i]) && IsDigit(b[j])) {
             if (int c = CompareDigitRuns(a, i, b, j)) return c;
             continue;
         }
-        wchar_t x = FoldCase(a[i]), y = FoldCase(b[j]);
-        if (x != y) return x < y ? -1 : 1;
+        if (a[i] != b[j]) {
+            wchar_t x = FoldCase(a[i]), y = FoldCase(b[j]);
+            if (x != y) return x < y ? -1 : 1;
+        }
         ++i;
         ++j;
     }
@@ -70,59 +78,68 @@ bool ListModel::Passes(const ListEntry& e) const {
     return filter_.Matches(e.name);
 }
 
-bool ListModel::Less(uint32_t a, uint32_t b) const {
-    const ListEntry& x = entries_[a];
-    const ListEntry& y = entries_[b];
+ListModel::SortKey ListModel::KeyOf(uint32_t index) const {
+    const ListEntry& e = entries_[index];
+    SortKey key{e.name.data(), static_cast<uint32_t>(e.name.size()), index, 0, e.folder};
+    if (sortColumn_ == ListColumn::Size) key.number = e.size;
+    // Signed ticks made unsigned with their order kept.
+    if (sortColumn_ == ListColumn::Modified)
+        key.number = static_cast<uint64_t>(e.modified) ^ (uint64_t{1} << 63);
+    return key;
+}
+
+bool ListModel::Less(const SortKey& x, const SortKey& y) const {
     if (x.folder != y.folder) return x.folder;
     int c = 0;
-    switch (sortColumn_) {
-        case ListColumn::Size: c = x.size < y.size ? -1 : (x.size > y.size ? 1 : 0); break;
-        case ListColumn::Modified:
-            c = x.modified < y.modified ? -1 : (x.modified > y.modified ? 1 : 0);
-            break;
-        case ListColumn::Type: c = CompareNames(typeKeys_[a], typeKeys_[b]); break;
-        case ListColumn::Name: break;
-    }
-    if (c == 0) c = CompareNames(x.name, y.name);
+    if (x.number != y.number) c = x.number < y.number ? -1 : 1;
+    if (c == 0 && sortColumn_ == ListColumn::Type)
+        c = CompareNames(typeKeys_[x.index], typeKeys_[y.index]);
+    if (c == 0)
+        c = CompareNames(std::wstring_view(x.name, x.length), std::wstring_view(y.name, y.length));
     return ascending_ ? c < 0 : c > 0;
 }
 
-void ListModel::SortRows(std::vector<uint32_t>& rows) const {
-    if (sortColumn_ == ListColumn::Type) {
-        typeKeys_.resize(entries_.size());
-        for (uint32_t r : rows) {
-            const ListEntry& e = entries_[r];
-            typeKeys_[r] = !e.type.empty() || !typeNamer_ ? e.type : typeNamer_(e);
-        }
+void ListModel::PrepareTypeKeys(const std::vector<SortKey>& keys) const {
+    if (sortColumn_ != ListColumn::Type) return;
+    typeKeys_.resize(entries_.size());
+    for (const SortKey& k : keys) {
+        const ListEntry& e = entries_[k.index];
+        typeKeys_[k.index] = !e.type.empty() || !typeNamer_ ? e.type : typeNamer_(e);
     }
-    std::sort(rows.begin(), rows.end(), [this](uint32_t a, uint32_t b) { return Less(a, b); });
+}
+
+void ListModel::SortKeys(std::vector<SortKey>& keys) const {
+    PrepareTypeKeys(keys);
+    std::sort(keys.begin(), keys.end(),
+              [this](const SortKey& x, const SortKey& y) { return Less(x, y); });
 }
 
 void ListModel::Rebuild() {
     rows_.clear();
     for (uint32_t i = 0; i < entries_.size(); ++i)
-        if (Passes(entries_[i])) rows_.push_back(i);
-    SortRows(rows_);
+        if (Passes(entries_[i])) rows_.push_back(KeyOf(i));
+    SortKeys(rows_);
 }
 
 void ListModel::Append(std::vector<ListEntry> batch) {
-    std::vector<uint32_t> added;
+    std::vector<SortKey> added;
     const auto first = static_cast<uint32_t>(entries_.size());
     for (auto& e : batch) entries_.push_back(std::move(e));
     for (uint32_t i = first; i < entries_.size(); ++i)
-        if (Passes(entries_[i])) added.push_back(i);
-    SortRows(added);
-    const auto middle = static_cast<std::ptrdiff_t>(rows_.size());
-    rows_.insert(rows_.end(), added.begin(), added.end());
-    std::inplace_merge(rows_.begin(), rows_.begin() + middle, rows_.end(),
-                       [this](uint32_t a, uint32_t b) { return Less(a, b); });
+        if (Passes(entries_[i])) added.push_back(KeyOf(i));
+    SortKeys(added);
+    std::vector<SortKey> merged;
+    merged.reserve(rows_.size() + added.size());
+    std::merge(rows_.begin(), rows_.end(), added.begin(), added.end(), std::back_inserter(merged),
+               [this](const SortKey& x, const SortKey& y) { return Less(x, y); });
+    rows_ = std::move(merged);
 }
 
 void ListModel::Replace(std::vector<ListEntry> entries) {
     std::unordered_set<std::wstring> checked;
     for (const auto& e : entries_)
         if (e.checked) checked.insert(e.name);
-    entries_ = std::move(entries);
+    entries_.assign(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     if (!checked.empty())
         for (auto& e : entries_) e.checked = checked.count(e.name) > 0;
     typeKeys_.clear();
@@ -150,12 +167,13 @@ void ListModel::SetShowFolders(bool show) {
 void ListModel::SortBy(ListColumn column, bool ascending) {
     sortColumn_ = column;
     ascending_ = ascending;
-    SortRows(rows_);
+    for (SortKey& k : rows_) k = KeyOf(k.index);
+    SortKeys(rows_);
 }
 
 std::optional<size_t> ListModel::FindRow(std::wstring_view name) const {
     for (size_t r = 0; r < rows_.size(); ++r)
-        if (EqualNames(entries_[rows_[r]].name, name)) return r;
+        if (EqualNames(entries_[rows_[r].index].name, name)) return r;
     return std::nullopt;
 }
 
@@ -163,7 +181,7 @@ std::optional<size_t> ListModel::FindPrefix(std::wstring_view prefix, size_t sta
     const size_t n = rows_.size();
     for (size_t k = 0; k < n; ++k) {
         size_t r = (start + k) % n;
-        if (StartsWithName(entries_[rows_[r]].name, prefix)) return r;
+        if (StartsWithName(entries_[rows_[r].index].name, prefix)) return r;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // The file list's portable model: every entry of the shown folder, the rows that pass the
 // filter and the hidden/folder options, in the chosen sort order (folders always first).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,8 +58,8 @@ public:
 
     size_t RowCount() const { return rows_.size(); }
     size_t EntryCount() const { return entries_.size(); }
-    const ListEntry& Row(size_t row) const { return entries_[rows_[row]]; }
-    ListEntry& Row(size_t row) { return entries_[rows_[row]]; }
+    const ListEntry& Row(size_t row) const { return entries_[rows_[row].index]; }
+    ListEntry& Row(size_t row) { return entries_[rows_[row].index]; }
 
     // Row of the entry with this name (letters ignored), if it is shown.
     std::optional<size_t> FindRow(std::wstring_view name) const;
@@ -68,13 +69,25 @@ public:
     bool Rename(std::wstring_view oldName, std::wstring_view newName);
 
 private:
-    bool Passes(const ListEntry& e) const;
-    bool Less(uint32_t a, uint32_t b) const;
-    void Rebuild();
-    void SortRows(std::vector<uint32_t>& rows) const;
+    // A shown row: what one comparison needs, so sorting and merging read the keys in order
+    // and the name's characters, never the entries themselves.
+    struct SortKey {
+        const wchar_t* name;  // entries_ is a deque: names stay where they are while it grows
+        uint32_t length;
+        uint32_t index;  // into entries_
+        uint64_t number;
+        bool folder;
+    };
 
-    std::vector<ListEntry> entries_;
-    std::vector<uint32_t> rows_;
+    bool Passes(const ListEntry& e) const;
+    SortKey KeyOf(uint32_t index) const;
+    bool Less(const SortKey& x, const SortKey& y) const;
+    void Rebuild();
+    void SortKeys(std::vector<SortKey>& keys) const;
+    void PrepareTypeKeys(const std::vector<SortKey>& keys) const;
+
+    std::deque<ListEntry> entries_;
+    std::vector<SortKey> rows_;
     std::wstring filterText_;
     PatternList filter_;
     bool showHidden_ = false;

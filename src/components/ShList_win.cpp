@@ -25,6 +25,8 @@ constexpr UINT kMsgBatch = WM_APP + 0x351;    // wParam: generation
 constexpr UINT kMsgChanged = WM_APP + 0x352;  // wParam: watch generation
 constexpr UINT_PTR kTimerChange = 0x5A51;
 constexpr size_t kFirstBatch = 512;
+// Big batches are handed over early so that sorting them overlaps the enumeration.
+constexpr size_t kLargestBatch = 16384;
 constexpr ULONGLONG kLongestBurstMs = 2000;
 constexpr int kTwips1000 = 1000;
 
@@ -95,7 +97,8 @@ public:
 private:
     bool Due() const {
         if (!sentAny_) return entries_.size() >= kFirstBatch;
-        return GetTickCount64() - last_ >= static_cast<ULONGLONG>(ShGlobal::BatchInterval());
+        return entries_.size() >= kLargestBatch ||
+               GetTickCount64() - last_ >= static_cast<ULONGLONG>(ShGlobal::BatchInterval());
     }
 
     void Flush(bool done) {
@@ -103,14 +106,19 @@ private:
             std::lock_guard<std::mutex> guard(channel_->lock);
             // Keys of virtual items count from the items still waiting in the channel.
             const auto base = static_cast<int32_t>(channel_->items.size());
-            for (auto& e : entries_) {
-                if (e.key >= 0) e.key += base;
-                channel_->entries.push_back(std::move(e));
+            if (base > 0)
+                for (auto& e : entries_)
+                    if (e.key >= 0) e.key += base;
+            if (channel_->entries.empty()) {
+                channel_->entries.swap(entries_);
+            } else {
+                for (auto& e : entries_) channel_->entries.push_back(std::move(e));
             }
             for (auto& it : items_) channel_->items.push_back(std::move(it));
             channel_->done = done;
         }
         entries_.clear();
+        entries_.reserve(kLargestBatch);
         items_.clear();
         sentAny_ = true;
         last_ = GetTickCount64();
@@ -223,7 +231,12 @@ struct ShList::Impl {
     HWND parent = nullptr;
 
     // The shown folder.
-    ComPtr<IShellFolder> shellFolder;
+    ComPtr<IShellFolder> boundFolder;  // bound when first needed, not on the way to the rows
+
+    IShellFolder* ShellFolder() {
+        if (!boundFolder) boundFolder = sh::BindFolder(self.folder_.IdList());
+        return boundFolder.get();
+    }
     std::wstring path;  // empty for virtual folders
     std::vector<VirtualItem> virtualItems;
 
@@ -233,6 +246,7 @@ struct ShList::Impl {
     unsigned generation = 0;
     bool loading = false;
     bool progressive = true;
+    ULONGLONG lastPaint = 0;
     std::vector<ListEntry> refreshed;
     std::vector<VirtualItem> refreshedItems;
     std::wstring selectAfterLoad;
@@ -352,7 +366,7 @@ struct ShList::Impl {
         if (e.key >= 0 && static_cast<size_t>(e.key) < virtualItems.size())
             return UniqueChildIdList(
                 static_cast<PITEMID_CHILD>(ILClone(virtualItems[e.key].id.get())));
-        return sh::ChildByName(shellFolder.get(), self.hwnd_, e.name);
+        return sh::ChildByName(ShellFolder(), self.hwnd_, e.name);
     }
 
     UniqueIdList AbsoluteOfRow(size_t row) {
@@ -370,6 +384,18 @@ struct ShList::Impl {
         ListView_SetItemCountEx(self.hwnd_, static_cast<int>(self.model_.RowCount()),
                                 keepScroll ? LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL : 0);
         InvalidateRect(self.hwnd_, nullptr, FALSE);
+    }
+
+    // Painting the list costs more than taking in a batch, so while a folder loads it is
+    // repainted at most once per batch interval, and once at the end.
+    void ShowLoadedRows(bool done) {
+        ListView_SetItemCountEx(self.hwnd_, static_cast<int>(self.model_.RowCount()),
+                                LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+        const ULONGLONG now = GetTickCount64();
+        if (done || now - lastPaint >= static_cast<ULONGLONG>(ShGlobal::BatchInterval())) {
+            InvalidateRect(self.hwnd_, nullptr, FALSE);
+            lastPaint = now;
+        }
     }
 
     void KeepSelection() {
@@ -422,12 +448,8 @@ struct ShList::Impl {
             if (e.key >= 0) e.key += base;
         for (auto& it : items) itemTarget.push_back(std::move(it));
         if (progressive) {
-            if (!entries.empty()) {
-                SendMessageW(self.hwnd_, WM_SETREDRAW, FALSE, 0);
-                self.model_.Append(std::move(entries));
-                SetCount(true);
-                SendMessageW(self.hwnd_, WM_SETREDRAW, TRUE, 0);
-            }
+            if (!entries.empty()) self.model_.Append(std::move(entries));
+            ShowLoadedRows(done);
         } else {
             for (auto& e : entries) refreshed.push_back(std::move(e));
         }
@@ -510,7 +532,7 @@ struct ShList::Impl {
     void ShowContextMenu(POINT screen) {
         std::vector<UniqueChildIdList> ids = SelectedChildren();
         if (ids.empty()) return;
-        std::wstring verb = sh::TrackItemMenu(self.hwnd_, shellFolder.get(), Raw(ids), screen,
+        std::wstring verb = sh::TrackItemMenu(self.hwnd_, ShellFolder(), Raw(ids), screen,
                                               GetKeyState(VK_SHIFT) < 0);
         if (EqualsNoCase(verb, L"rename")) {
             if (auto item = self.Selected()) item->EditText();
@@ -642,9 +664,9 @@ struct ShList::Impl {
 
     bool Rename(int row, const std::wstring& newName) {
         UniqueChildIdList child = ChildOfRow(row);
-        if (child && shellFolder) {
+        if (IShellFolder* folder = child ? ShellFolder() : nullptr) {
             PITEMID_CHILD renamed = nullptr;
-            HRESULT hr = shellFolder->SetNameOf(self.hwnd_, child.get(), newName.c_str(),
+            HRESULT hr = folder->SetNameOf(self.hwnd_, child.get(), newName.c_str(),
                                                 SHGDN_INFOLDER | SHGDN_FORPARSING, &renamed);
             if (renamed) CoTaskMemFree(renamed);
             if (SUCCEEDED(hr)) return true;
@@ -759,7 +781,8 @@ struct ShList::Impl {
         const ListEntry& e = self.model_.Row(row);
         PCUITEMID_CHILD child = virtualItems[e.key].id.get();
         SFGAOF attributes = SFGAO_CANRENAME;
-        return shellFolder && SUCCEEDED(shellFolder->GetAttributesOf(1, &child, &attributes)) &&
+        IShellFolder* folder = ShellFolder();
+        return folder && SUCCEEDED(folder->GetAttributesOf(1, &child, &attributes)) &&
                (attributes & SFGAO_CANRENAME);
     }
 
@@ -1018,7 +1041,7 @@ void ShList::Navigate(PCIDLIST_ABSOLUTE target) {
 void ShList::ShowFolder(PCIDLIST_ABSOLUTE target) {
     if (!hwnd_) return;
     folder_.Assign(target);
-    impl_->shellFolder = sh::BindFolder(target);
+    impl_->boundFolder.reset();
     impl_->path = sh::IsDesktopId(target) ? std::wstring() : sh::PathOf(target);
     if (!impl_->path.empty() && !sh::FolderExists(impl_->path)) impl_->path.clear();
     impl_->StopEnumeration();
@@ -1107,7 +1130,7 @@ bool ShList::DoCommandForAllSelected(std::wstring_view verb) {
     if (!hwnd_) return false;
     std::vector<UniqueChildIdList> ids = impl_->SelectedChildren();
     if (ids.empty()) return false;
-    const bool done = sh::InvokeVerb(hwnd_, impl_->shellFolder.get(), Impl::Raw(ids), verb);
+    const bool done = sh::InvokeVerb(hwnd_, impl_->ShellFolder(), Impl::Raw(ids), verb);
     if (done && !EqualsNoCase(verb, L"copy") && !EqualsNoCase(verb, L"cut") &&
         !EqualsNoCase(verb, L"properties"))
         impl_->AfterShellCommand();

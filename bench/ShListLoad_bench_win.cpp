@@ -1,0 +1,163 @@
+// How long the file list takes to load a folder of 100,000 files, against a bare
+// enumeration of the same folder in the same run. Usage: ShListLoad_bench_win [folder].
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "components/ShFolder_win.h"
+#include "components/ShList_win.h"
+
+namespace {
+
+constexpr int kFiles = 100000;
+constexpr int kRounds = 5;
+
+double NowMs() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Processor time of the whole process (every thread), user and kernel.
+double CpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ticks = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+int BareEnumeration(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
+                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do {
+        const wchar_t* n = data.cFileName;
+        if (!(n[0] == L'.' && (n[1] == 0 || (n[1] == L'.' && n[2] == 0)))) ++count;
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return count;
+}
+
+bool MakeFixture(const std::wstring& folder) {
+    CreateDirectoryW(folder.c_str(), nullptr);
+    if (BareEnumeration(folder) == kFiles) return true;
+    std::printf("making %d empty files in %ls ...\n", kFiles, folder.c_str());
+    for (int i = 0; i < kFiles; ++i) {
+        const std::wstring path = folder + L"\\file" + std::to_wstring(i) + L".txt";
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(h);
+    }
+    return BareEnumeration(folder) == kFiles;
+}
+
+void Pump() {
+    MSG msg;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+struct ListTimes {
+    double firstRows = 0;
+    double all = 0;
+    double cpu = 0;
+    double setFolder = 0;
+};
+
+// From setting the folder until the list reports every item loaded.
+bool TimeList(zandor::ShList& list, const std::wstring& folder, ListTimes& out) {
+    list.Folder().Clear();
+    while (list.IsLoading()) Pump();
+    bool complete = false;
+    list.OnLoadComplete = [&] { complete = true; };
+    const double start = NowMs(), cpuStart = CpuMs();
+    if (FAILED(list.Folder().SetPathName(folder))) return false;
+    out.setFolder = NowMs() - start;
+    out.firstRows = 0;
+    while (!complete) {
+        if (out.firstRows == 0 && list.ItemCount() > 0) out.firstRows = NowMs() - start;
+        if (NowMs() - start > 120000) return false;
+        Pump();
+    }
+    out.all = NowMs() - start;
+    if (out.firstRows == 0) out.firstRows = out.all;  // everything came in the first batch
+    out.cpu = CpuMs() - cpuStart;
+    list.OnLoadComplete = nullptr;
+    return list.ItemCount() == kFiles;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    std::wstring folder;
+    if (argc > 1) {
+        folder = std::wstring(argv[1], argv[1] + strlen(argv[1]));
+    } else {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        folder = std::wstring(temp) + L"zandor-bench-100k";
+    }
+    if (!MakeFixture(folder)) {
+        std::printf("could not make %d files in %ls\n", kFiles, folder.c_str());
+        return 1;
+    }
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZandorBenchHost";
+    RegisterClassW(&wc);
+    HWND host = CreateWindowExW(0, wc.lpszClassName, L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                0, 900, 700, nullptr, nullptr, wc.hInstance, nullptr);
+    double bare = 1e30, all = 1e30, first = 1e30, bareCpu = 1e30, listCpu = 1e30, setFolder = 1e30;
+    {
+        zandor::ShList list;
+        list.Create(host, 1);
+        MoveWindow(list.hwnd(), 0, 0, 880, 660, TRUE);
+        BareEnumeration(folder);  // both measurements start from a warm cache
+        for (int round = 0; round < kRounds; ++round) {
+            const double start = NowMs(), cpuStart = CpuMs();
+            if (BareEnumeration(folder) != kFiles) return 1;
+            bare = std::min(bare, NowMs() - start);
+            bareCpu = std::min(bareCpu, CpuMs() - cpuStart);
+            ListTimes times;
+            if (!TimeList(list, folder, times)) {
+                std::printf("the list did not load all %d files\n", kFiles);
+                return 1;
+            }
+            all = std::min(all, times.all);
+            first = std::min(first, times.firstRows);
+            listCpu = std::min(listCpu, times.cpu);
+            setFolder = std::min(setFolder, times.setFolder);
+        }
+    }
+    DestroyWindow(host);
+    std::printf("folder: %ls (%d files), best of %d\n", folder.c_str(), kFiles, kRounds);
+    std::printf("bare FindFirstFileExW enumeration: %8.1f ms\n", bare);
+    std::printf("file list, folder set (call):      %8.1f ms\n", setFolder);
+    std::printf("file list, first rows shown:       %8.1f ms\n", first);
+    std::printf("file list, all items loaded:       %8.1f ms\n", all);
+    std::printf("ratio list / bare enumeration:     %8.2f (goal: 1.50 or less)\n", all / bare);
+    std::printf("processor time, bare / list:       %8.1f / %.1f ms (%.2f)\n", bareCpu, listCpu,
+                listCpu / bareCpu);
+    CoUninitialize();
+    return 0;
+}
