@@ -1,0 +1,179 @@
+// The folder tree, its link to the file list and the folder combo, against real folders.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "ShFixture.h"
+#include "components/ShCombo_win.h"
+#include "components/ShDialogs_win.h"
+#include "components/ShList_win.h"
+#include "components/ShTree_win.h"
+
+namespace zandor::test {
+namespace {
+
+class ShTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tree.Create(host.hwnd(), 200));
+        ASSERT_TRUE(list.Create(host.hwnd(), 201));
+        MoveWindow(tree.hwnd(), 0, 0, 250, 500, TRUE);
+        MoveWindow(list.hwnd(), 260, 0, 500, 500, TRUE);
+        sub = Join(dir.path(), L"sub");
+        deeper = Join(sub, L"deeper");
+        CreateDirectoryW(sub.c_str(), nullptr);
+        CreateDirectoryW(deeper.c_str(), nullptr);
+        MakeFile(Join(deeper, L"f.txt"));
+        tree.OnAfterSelChange = [this](ShTreeNode node) { selections.push_back(node.Path()); };
+    }
+
+    void Settle() { ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading(); })); }
+
+    TempFolder dir;
+    std::wstring sub, deeper;
+    Host host;
+    ShTree tree;
+    ShList list;
+    std::vector<std::wstring> selections;
+};
+
+TEST_F(ShTreeTest, StartsAtTheDesktopWithTheSystemImageList) {
+    auto node = tree.SelectedNode();
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(node->IsDesktop());
+    EXPECT_FALSE(node->DisplayText().empty());
+    EXPECT_FALSE(node->Parent());
+    EXPECT_EQ(TreeView_GetImageList(tree.hwnd(), TVSIL_NORMAL), sh::SystemImageList(true));
+    ASSERT_EQ(tree.SelectedFolder().SetCSIDL(kCsidlMyComputer), S_OK);
+    node = tree.SelectedNode();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(tree.SelectedFolder().CSIDL(), kCsidlMyComputer);
+    EXPECT_TRUE(node->Path().empty());
+    ASSERT_TRUE(node->Parent());
+    EXPECT_TRUE(node->Parent()->IsDesktop());
+}
+
+TEST_F(ShTreeTest, LinkedListShowsTheSelectionAndEnteredFoldersSelectNodes) {
+    tree.SetLinkedList(&list);
+    ASSERT_EQ(tree.BaseFolder().SetPathName(dir.path()), S_OK);
+    Settle();
+    EXPECT_EQ(list.Folder().PathName(), dir.path());
+    EXPECT_EQ(tree.SelectedFolder().PathName(), dir.path());
+
+    ASSERT_EQ(list.Folder().SetPathName(deeper), S_OK);
+    Settle();
+    EXPECT_EQ(tree.SelectedFolder().PathName(), deeper);
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(selections.back(), deeper);
+    auto node = tree.SelectedNode();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->DisplayText(), L"deeper");
+    EXPECT_EQ(node->ShellName(), deeper);
+    ASSERT_TRUE(node->Parent());
+    EXPECT_EQ(node->Parent()->Path(), sub);
+    EXPECT_EQ(list.ItemCount(), 1);
+
+    // Enter on a folder in the list moves the tree.
+    ASSERT_EQ(list.Folder().SetPathName(dir.path()), S_OK);
+    Settle();
+    list.Item(0).SetSelected(true);
+    ListView_SetItemState(list.hwnd(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    NMLVKEYDOWN key{};
+    key.hdr.hwndFrom = list.hwnd();
+    key.hdr.idFrom = 201;
+    key.hdr.code = LVN_KEYDOWN;
+    key.wVKey = VK_RETURN;
+    SendMessageW(host.hwnd(), WM_NOTIFY, 201, reinterpret_cast<LPARAM>(&key));
+    Settle();
+    EXPECT_EQ(tree.SelectedFolder().PathName(), sub);
+    EXPECT_EQ(list.Folder().PathName(), sub);
+}
+
+TEST_F(ShTreeTest, FoldersOutsideTheRootAreRefusedAndGoingUpStopsAtIt) {
+    tree.SetLinkedList(&list);
+    ASSERT_EQ(tree.BaseFolder().SetPathName(sub), S_OK);
+    Settle();
+    EXPECT_EQ(list.Folder().SetPathName(dir.path()), E_UNEXPECTED);
+    EXPECT_EQ(tree.SelectedFolder().SetPathName(dir.path()), E_UNEXPECTED);
+    EXPECT_EQ(list.Folder().PathName(), sub);
+    HRESULT missing = list.Folder().SetPathName(Join(sub, L"missing"));
+    EXPECT_TRUE(FAILED(missing) && missing != E_UNEXPECTED);
+
+    ASSERT_EQ(list.Folder().SetPathName(deeper), S_OK);
+    Settle();
+    EXPECT_TRUE(list.GoUp(5));
+    Settle();
+    EXPECT_EQ(list.Folder().PathName(), sub);
+    EXPECT_FALSE(list.GoUp(1));
+
+    ASSERT_EQ(tree.BaseFolder().Clear(), S_OK);
+    Settle();
+    EXPECT_TRUE(list.Folder().IsDesktop());
+    EXPECT_EQ(list.Folder().SetPathName(dir.path()), S_OK);
+}
+
+TEST_F(ShTreeTest, HiddenFolderIsReachedAndVanishedSelectionFallsBack) {
+    tree.SetShowHidden(false);
+    const std::wstring hidden = Join(dir.path(), L"secret");
+    CreateDirectoryW(hidden.c_str(), nullptr);
+    SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    tree.SetLinkedList(&list);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(hidden), S_OK);
+    Settle();
+    EXPECT_EQ(tree.SelectedNode()->Path(), hidden);
+
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(deeper), S_OK);
+    Settle();
+    TempFolder::Remove(deeper);
+    ASSERT_TRUE(tree.Refresh());
+    Settle();
+    EXPECT_EQ(tree.SelectedFolder().PathName(), sub);
+    EXPECT_EQ(list.Folder().PathName(), sub);
+}
+
+TEST_F(ShTreeTest, NewFolderAndRenameInPlace) {
+    tree.SetLinkedList(&list);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(sub), S_OK);
+    Settle();
+    ASSERT_TRUE(tree.CreateNewFolder(true));
+    EXPECT_TRUE(Exists(Join(sub, L"New Folder")));
+    HWND edit = TreeView_GetEditControl(tree.hwnd());
+    ASSERT_TRUE(edit);
+    SetWindowTextW(edit, L"Ελληνικά");
+    TreeView_EndEditLabelNow(tree.hwnd(), FALSE);
+    Settle();
+    EXPECT_TRUE(Exists(Join(sub, L"Ελληνικά")));
+    EXPECT_FALSE(Exists(Join(sub, L"New Folder")));
+    EXPECT_EQ(tree.SelectedFolder().PathName(), Join(sub, L"Ελληνικά"));
+    EXPECT_EQ(list.Folder().PathName(), Join(sub, L"Ελληνικά"));
+}
+
+TEST_F(ShTreeTest, ComboFollowsItsLinkedTree) {
+    ShCombo combo;
+    ASSERT_TRUE(combo.Create(host.hwnd(), 202));
+    EXPECT_EQ(combo.SelectedIdList(), nullptr);  // the Desktop
+    int changes = 0;
+    combo.OnAfterSelChange = [&] { ++changes; };
+    combo.SetLinkedTree(&tree);
+    EXPECT_EQ(changes, 0);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(deeper), S_OK);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(sh::PathOf(combo.SelectedIdList()), deeper);
+    EXPECT_GT(combo.Count(), 3);
+    combo.SetCurrentIndex(0);
+    EXPECT_EQ(combo.SelectedIdList(), nullptr);
+    combo.SetLinkedTree(nullptr);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(sub), S_OK);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(ShDialogs, FilterPipesBecomeTheOpenDialogsPairs) {
+    using namespace std::string_literals;
+    EXPECT_EQ(OpenDialogFilter(L"EXE files|*.EXE|All files (*)|*|"),
+              L"EXE files\0*.EXE\0All files (*)\0*\0\0"s);
+    EXPECT_EQ(OpenDialogFilter(L"Text|*.txt"), L"Text\0*.txt\0\0"s);
+}
+
+}  // namespace
+}  // namespace zandor::test
