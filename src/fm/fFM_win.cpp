@@ -36,6 +36,14 @@ bool Contains(const TwipsRect& r, int x, int y) {
 
 IFrame* Frame() { return App().Frame; }
 
+// A child window's rectangle in its parent's client pixels.
+RECT ChildRect(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 FolderNodeInfo InfoOf(const ShTreeNode& node) {
     return {node.Path(), node.DisplayText(), node.ShellName(), node.IsDesktop()};
 }
@@ -419,6 +427,16 @@ void fFM::SetViewerVisible(bool visible) {
     viewerVisible_ = visible;
     ShowWindow(picDVFV_, visible ? SW_SHOW : SW_HIDE);
     Layout();
+}
+
+void fFM::ParkViewer(HWND viewerControl) const {
+    RECT r = ChildRect(viewerControl);
+    SetWindowPos(viewerControl, nullptr, TwipsToPixels(kParkedLeft, tppX_), r.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool fFM::IsParked(HWND viewerControl) const {
+    return ChildRect(viewerControl).left == TwipsToPixels(kParkedLeft, tppX_);
 }
 
 void fFM::Layout() {

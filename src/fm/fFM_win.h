@@ -32,6 +32,11 @@ public:
     void SetViewerVisible(bool visible);
     void ToggleViewer() { SetViewerVisible(!ViewerVisible()); }
 
+    // A viewer control inside the pane is hidden by moving it to left -20000 twips, never by
+    // making it invisible; it counts as showing while it is elsewhere.
+    void ParkViewer(HWND viewerControl) const;
+    bool IsParked(HWND viewerControl) const;
+
     // Pointer over the viewer grab area: size west-east when the pane is beside the list.
     void SetViewerGrabVertical(bool vertical) { viewerGrabVertical_ = vertical; }
 

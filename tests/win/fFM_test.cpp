@@ -27,8 +27,10 @@ public:
     bool Create() {
         RECT r{0, 0, 800, 600};
         AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+        icon = LoadIconW(nullptr, IDI_APPLICATION);
         return CreateWin(L"ZandorTestFrame", 0, L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                         0, 0, r.right - r.left, r.bottom - r.top, nullptr, nullptr) != nullptr;
+                         0, 0, r.right - r.left, r.bottom - r.top, nullptr, nullptr, CS_DBLCLKS,
+                         nullptr, icon) != nullptr;
     }
 
     HWND Hwnd() const override { return hwnd(); }
@@ -66,6 +68,7 @@ public:
     std::map<std::wstring, std::wstring> menuCaptions;
     int holds = 0;
     int arranged = 0;
+    HICON icon = nullptr;
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -256,6 +259,16 @@ TEST_F(fFMTest, LayoutWithTreeShownHiddenAndViewerAboveOrBeside) {
     EXPECT_RECT(ChildRect(fm->picDVFV(), fm->hwnd()),
                 Px(split + 72, 58, W() - split - 72, H() - 58));
 
+    // A viewer control parks at -20000 twips and stays visible.
+    HWND viewer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50,
+                                  fm->picDVFV(), nullptr, nullptr, nullptr);
+    EXPECT_FALSE(fm->IsParked(viewer));
+    fm->ParkViewer(viewer);
+    EXPECT_TRUE(fm->IsParked(viewer));
+    EXPECT_EQ(ChildRect(viewer, fm->picDVFV()).left, -20000 / tpx_);
+    EXPECT_EQ(ChildRect(viewer, fm->picDVFV()).top, 10);
+    EXPECT_TRUE(IsWindowVisible(viewer));
+
     fm->ToggleViewer();
     EXPECT_FALSE(IsWindowVisible(fm->picDVFV()));
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(3072, 58, W() - 3072, H() - 58));
@@ -322,6 +335,9 @@ TEST_F(fFMTest, FolderChangeUpdatesSlotTabAndCaption) {
     EXPECT_TRUE(EqualsNoCase(frame_.Caption(), L"~" + sub_));
     EXPECT_TRUE(EqualsNoCase(frame_.menuCaptions[L"mnuFHcur"], L".." + sub_.substr(sub_.size() - 20)));
     EXPECT_TRUE(EqualsNoCase(fm->GetCurrentUNC(), sub_));
+    // A real folder's icon is drawn onto a picture of the window's own.
+    EXPECT_TRUE(frame_.Tabs()->Picture(0).IsBitmap);
+    EXPECT_FALSE(frame_.Tabs()->Picture(0).Empty());
 
     // A virtual folder: its display name, an empty slot folder and no history timer.
     fm->SetROOT(L"\\Desktop");
@@ -335,6 +351,9 @@ TEST_F(fFMTest, FolderChangeUpdatesSlotTabAndCaption) {
     EXPECT_EQ(frame_.Caption(), L"~" + fm->CurrentFolderText());
     EXPECT_FALSE(fm->HistoryTimerRunning());
     EXPECT_EQ(App().LastFolder, last);
+    // No icon: the tab shows the frame's icon.
+    EXPECT_FALSE(frame_.Tabs()->Picture(0).IsBitmap);
+    EXPECT_EQ(frame_.Tabs()->Picture(0).Handle, reinterpret_cast<std::uintptr_t>(frame_.icon));
 }
 
 TEST_F(fFMTest, StartFolderThatNoLongerExistsLeavesAUsableWindow) {
