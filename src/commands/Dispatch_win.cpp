@@ -6,6 +6,7 @@
 #include "components/ShTree_win.h"
 #include "fm/fFM_win.h"
 #include "frame/fMDIApp_win.h"
+#include "frame/fSplash_win.h"
 #include "slots/Arrangement_win.h"
 #include "tools/mWinShell_win.h"
 
@@ -81,12 +82,13 @@ void ViewerOptionsCommand(fMDIApp& frame, const std::wstring& family) {
     else if (family == L"mnuLDCSS") Toggle(frame, family);
 }
 
-void HelpCommand(fMDIApp&, const std::wstring& family) {
+void HelpCommand(fMDIApp& frame, const std::wstring& family) {
     const FrameValues& v = App().Values;
     if (family == L"mnuHH") mWinShell::ShellOpenMsg(v.OnlineGuideAddress);
     else if (family == L"mnuHR") mWinShell::ShellOpenMsg(ProgramFolder() + L"\\readme.txt");
     else if (family == L"mnuHC") mWinShell::ShellOpenMsg(L"https://zandor.example.org/comments/");
     else if (family == L"mnuHReg") mWinShell::ShellOpenMsg(v.HomePageAddress);
+    else if (family == L"mnuHAbt") ShowSplash(frame.hwnd());
 }
 
 }  // namespace
