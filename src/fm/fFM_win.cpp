@@ -12,6 +12,7 @@
 #include "components/ShTree_win.h"
 #include "components/TabStrip_win.h"
 #include "frame/AppState_win.h"
+#include "slots/Arrangement_win.h"
 #include "tools/mWinShell_win.h"
 
 namespace zandor {
@@ -411,6 +412,19 @@ void fFM::Unload() {
     StopHistoryTimer();
 }
 
+bool fFM::CloseLikeTheCloseCommand() {
+    // Ctrl+F4 (the MDI client's own close key) takes the way of the Close command, so the
+    // slot registry and the tabs follow.
+    AppState& app = App();
+    if (!Frame() || !app.DestroyFMWindow || slotId_ == 0 || app.FMForms[slotId_] != this)
+        return false;
+    HWND client = GetParent(hwnd());
+    if (reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) != hwnd())
+        SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd()), 0);
+    CloseActiveFileManager();
+    return true;
+}
+
 void fFM::OnDestroyed() {
     AppState& app = App();
     if (loadingSlot_ >= 1 && loadingSlot_ <= colFM::FMLimit && app.FMForms[loadingSlot_] == this) {
@@ -650,6 +664,9 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // The history takes the folder when it has been shown for the whole delay.
             if (wp == kHistoryTimer) StopHistoryTimer();
             return 0;
+        case WM_CLOSE:
+            if (CloseLikeTheCloseCommand()) return 0;
+            break;
         case WM_DESTROY:
             Unload();
             break;

@@ -76,6 +76,7 @@ private:
     void Activate();
     void Deactivate();
     void Unload();
+    bool CloseLikeTheCloseCommand();
     void OnFolderChanged(const ShTreeNode* node);
     std::wstring GetCurrentUNC(const ShTreeNode* node);
     void UpdateTabIcon(const std::wstring& folderText);

@@ -156,6 +156,9 @@ protected:
         for (int id = 1; id <= colFM::FMLimit; ++id)
             if (App().FMForms[id]) App().FMForms[id]->Close();
         DestroyWindow(frame_.hwnd());
+        App().CreateFMWindow = nullptr;
+        App().DestroyFMWindow = nullptr;
+        App().SetViewerGrabPointer = nullptr;
         App().Frame = nullptr;
         App().Store = nullptr;
         RemoveDirectoryW(sub_.c_str());
@@ -449,4 +452,20 @@ TEST_F(fFMTest, ActivationMovesTheTabAndTheTilingPlace) {
     EXPECT_EQ(App().Slots.Item(2).DisplayOrder, 2);
     EXPECT_EQ(frame_.arranged, arranged + 1);
     EXPECT_EQ(frame_.Tabs()->CurrentTab(), 0);
+}
+
+TEST_F(fFMTest, CloseRequestFreesTheSlotLikeTheCloseCommand) {
+    ConnectFileManagerHooks();
+    fFM* first = Open(root_);
+    fFM* second = Open(sub_);
+    ASSERT_TRUE(first && second);
+    HWND firstWindow = first->hwnd();
+    // Ctrl+F4 reaches an MDI child as WM_CLOSE; the window need not be the active one.
+    SendMessageW(firstWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(firstWindow));
+    EXPECT_EQ(App().Slots.Count(), 1);
+    EXPECT_EQ(App().Slots.Item(1).Order, 0);
+    EXPECT_EQ(App().Slots.Item(2).Order, 1);
+    EXPECT_EQ(App().FMForms[1], nullptr);
+    EXPECT_EQ(App().FMForms[2], second);
 }
