@@ -335,6 +335,11 @@ std::wstring ReadTimeStamp() {
     return text;
 }
 
+std::wstring RectText(const RECT& r) {
+    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " +
+           std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top);
+}
+
 int TwipsPerPixel(int dpi) { return (1440 + dpi / 2) / dpi; }
 
 struct Scenario {
@@ -402,30 +407,39 @@ struct Scenario {
         Check(WaitFor([&] { return openMenu() == nullptr; }), "Esc closes the menu");
     }
 
+    // The frame keeps its own size rules (a strip collapses to its caption; a frame with
+    // file managers is at least 6000 twips high), so it starts at a size those rules keep.
     void RollUpAndRestore() {
-        RECT before{}, rolled{}, after{};
         ShowWindow(frame, SW_SHOWNORMAL);
+        const RECT want{60, 50, 60 + 1000, 50 + 500};
+        SetWindowPos(frame, nullptr, want.left, want.top, 1000, 500, SWP_NOZORDER);
+        RECT before{}, rolled{}, after{};
+        WaitFor([&] {
+            GetWindowRect(frame, &before);
+            return EqualRect(&before, &want) != FALSE;
+        });
         GetWindowRect(frame, &before);
+
         MenuCommand(companion, kMenuRollUp);
         HDC screen = GetDC(nullptr);
         const int tx = TwipsPerPixel(GetDeviceCaps(screen, LOGPIXELSX));
         const int ty = TwipsPerPixel(GetDeviceCaps(screen, LOGPIXELSY));
         ReleaseDC(nullptr, screen);
-        const RECT want{1250 / tx, -1, 1250 / tx + 10000 / tx, -1 + 600 / ty};
         const bool rolledOk = WaitFor([&] {
             GetWindowRect(frame, &rolled);
-            return EqualRect(&rolled, &want) != FALSE;
+            const int height = rolled.bottom - rolled.top;
+            return rolled.left == 1250 / tx && rolled.top == -1 &&
+                   rolled.right - rolled.left == 10000 / tx && height > 0 && height <= 600 / ty;
         });
-        Check(rolledOk, "Roll Up makes the frame a strip at the top",
-              std::to_wstring(rolled.left) + L"," + std::to_wstring(rolled.top) + L" " +
-                  std::to_wstring(rolled.right - rolled.left) + L"x" +
-                  std::to_wstring(rolled.bottom - rolled.top));
+        Check(rolledOk, "Roll Up makes the frame a strip at the top", RectText(rolled));
+
         MenuCommand(companion, kMenuRollUp);
         const bool restored = WaitFor([&] {
             GetWindowRect(frame, &after);
             return EqualRect(&after, &before) != FALSE;
         });
-        Check(restored, "Restore returns the frame to its place and size");
+        Check(restored, "Restore returns the frame to its place and size",
+              RectText(after) + L" was " + RectText(before));
     }
 
     void NewerCompanionClosesOlder() {
@@ -460,6 +474,27 @@ struct Scenario {
         IconEvent(companion, WM_MOUSEMOVE);
         const std::wstring tip = SoleTip();
         Check(IsStatusTip(tip, L"Visable", frame), "the adopter serves that frame", tip);
+    }
+
+    // A second main program's companion closes the first main program and its companion.
+    void NewerMainProgramClosesOlder() {
+        HWND olderFrame = frame, olderCompanion = companion;
+        if (!Start(app, L"")) return Check(false, "second App.exe starts");
+        HWND f = nullptr, k = nullptr;
+        const bool ok = WaitFor(
+            [&] {
+                f = SoleOr0(Frames());
+                k = SoleOr0(Companions());
+                return f && f != olderFrame && k && k != olderCompanion && !IsWindow(olderFrame) &&
+                       !IsWindow(olderCompanion);
+            },
+            kStartTimeoutMs);
+        Check(ok, "a newer main program's companion closes the older main program");
+        if (!ok) return;
+        frame = f;
+        companion = k;
+        CheckTipIs("the newer companion serves the newer frame",
+                   L"Zandor not running | hWnd:" + Decimal(frame));
     }
 
     void CloseEndsBoth() {
@@ -523,6 +558,7 @@ int wmain(int argc, wchar_t** argv) {
         s.RollUpAndRestore();
         s.NewerCompanionClosesOlder();
         s.CompanionWithoutHandleAdoptsFrame();
+        s.NewerMainProgramClosesOlder();
         s.CloseEndsBoth();
         s.RestartAndThrottle();
     }
