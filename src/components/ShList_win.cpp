@@ -25,8 +25,7 @@ constexpr UINT kMsgBatch = WM_APP + 0x351;    // wParam: generation
 constexpr UINT kMsgChanged = WM_APP + 0x352;  // wParam: watch generation
 constexpr UINT_PTR kTimerChange = 0x5A51;
 constexpr size_t kFirstBatch = 512;
-// Big batches are handed over early so that sorting them overlaps the enumeration.
-constexpr size_t kLargestBatch = 16384;
+constexpr size_t kBatchReserve = 16384;
 constexpr ULONGLONG kLongestBurstMs = 2000;
 constexpr int kTwips1000 = 1000;
 
@@ -97,8 +96,7 @@ public:
 private:
     bool Due() const {
         if (!sentAny_) return entries_.size() >= kFirstBatch;
-        return entries_.size() >= kLargestBatch ||
-               GetTickCount64() - last_ >= static_cast<ULONGLONG>(ShGlobal::BatchInterval());
+        return GetTickCount64() - last_ >= static_cast<ULONGLONG>(ShGlobal::BatchInterval());
     }
 
     void Flush(bool done) {
@@ -118,7 +116,7 @@ private:
             channel_->done = done;
         }
         entries_.clear();
-        entries_.reserve(kLargestBatch);
+        entries_.reserve(kBatchReserve);
         items_.clear();
         sentAny_ = true;
         last_ = GetTickCount64();
