@@ -127,6 +127,40 @@ TEST_F(ShListTest, SelectionEventsAndChecks) {
     EXPECT_EQ(ListView_GetItemState(list.hwnd(), 0, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
 }
 
+TEST_F(ShListTest, OpeningAFileAsksFirstAndDoubleClickReportsBeforeOpening) {
+    MakeFile(Join(dir.path(), L"doc.zzz"));
+    ASSERT_EQ(Show(dir.path()), S_OK);
+    int asked = 0, doubleClicks = 0;
+    list.OnBeforeOpen = [&](bool& handled) {
+        ++asked;
+        EXPECT_EQ(list.Selected()->PathName(), Join(dir.path(), L"doc.zzz"));
+        handled = true;
+    };
+    list.OnDblClick = [&] { ++doubleClicks; };
+    list.Item(0).SetSelected(true);
+    ListView_SetItemState(list.hwnd(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    NMLVKEYDOWN key{};
+    key.hdr = {list.hwnd(), 100, LVN_KEYDOWN};
+    key.wVKey = VK_RETURN;
+    SendMessageW(host.hwnd(), WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&key));
+    EXPECT_EQ(asked, 1);
+
+    RECT row{};
+    ListView_GetItemRect(list.hwnd(), 0, &row, LVIR_LABEL);
+    NMITEMACTIVATE click{};
+    click.hdr = {list.hwnd(), 100, static_cast<UINT>(NM_DBLCLK)};
+    click.iItem = 0;
+    click.ptAction = {row.left + 2, (row.top + row.bottom) / 2};
+    SendMessageW(host.hwnd(), WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(asked, 2);
+    click.ptAction = {row.left + 2, row.bottom + 200};  // empty space: nothing is opened
+    click.iItem = -1;
+    SendMessageW(host.hwnd(), WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(doubleClicks, 2);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(ShListTest, GoesUpAndFindsTheFolderItCameFrom) {
     const std::wstring sub = Join(dir.path(), L"inner");
     CreateDirectoryW(sub.c_str(), nullptr);
