@@ -3,9 +3,10 @@
 // Modified; sub-item 2 is the type) fed by a portable model; folders are enumerated on a worker
 // thread and handed over in batches, so a folder of 100,000 files shows at once.
 //
-// The two Boolean settings: SetShowHidden (off at load: hidden and system files are left out)
-// and SetAutoRefresh (on at load: the list reloads itself after file-system changes, bursts
-// gathered for ShGlobal::ChangeNotifyDelay() ms).
+// The two Boolean settings: SetShowHidden (off at load: hidden files are left out) and
+// SetAutoRefresh (on at load: the list reloads itself after file-system changes, bursts
+// gathered for ShGlobal::ChangeNotifyDelay() ms). An item's one-Boolean call is
+// EnsureVisible(partialOk).
 //
 // Keyboard: Enter opens, Backspace goes up, F2 renames, Del deletes through the shell.
 // Right-click over items shows their shell context menu. Column clicks sort.
@@ -124,7 +125,8 @@ public:
     // Raised before a file item is opened; setting `handled` stops the list's own open.
     std::function<void(bool& handled)> OnBeforeOpen;
     std::function<void()> OnDblClick;
-    // Button (kShLeft/kShRight/kShMiddle), shift state, client pixels.
+    // Button (kShLeft/kShRight/kShMiddle), shift state, client pixels; raised once the list view
+    // has taken the press, so Selected() already reflects the click.
     std::function<void(int button, int shift, int x, int y)> OnMouseDown;
     // The shown folder has been enumerated completely.
     std::function<void()> OnLoadComplete;
