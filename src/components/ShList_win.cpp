@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -244,6 +245,9 @@ struct ShList::Impl {
     unsigned generation = 0;
     bool loading = false;
     bool progressive = true;
+    // Subfolder names of the last complete listing and of the one coming in: a refresh that
+    // changes them has the linked tree read the folder's subfolders again.
+    std::set<std::wstring> folders, incomingFolders;
     ULONGLONG lastPaint = 0;
     std::vector<ListEntry> refreshed;
     std::vector<VirtualItem> refreshedItems;
@@ -301,6 +305,7 @@ struct ShList::Impl {
 
     void StartEnumeration(bool showProgressively) {
         StopEnumeration();
+        incomingFolders.clear();
         progressive = showProgressively;
         refreshed.clear();
         refreshedItems.clear();
@@ -440,6 +445,8 @@ struct ShList::Impl {
             done = channel->done;
             error = channel->error;
         }
+        for (const auto& e : entries)
+            if (e.folder) incomingFolders.insert(e.name);
         auto& itemTarget = progressive ? virtualItems : refreshedItems;
         const auto base = static_cast<int32_t>(itemTarget.size());
         for (auto& e : entries)
@@ -468,10 +475,12 @@ struct ShList::Impl {
             self.model_.Replace(std::move(refreshed));
             SetCount(true);
             RestoreSelection();
+            if (incomingFolders != folders && self.tree_) self.tree_->SubfoldersChanged(self.folder_.IdList());
         } else if (!path.empty() && error == ERROR_PATH_NOT_FOUND) {
             GoToNearestExisting();
             return;
         }
+        folders.swap(incomingFolders);
         if (!selectAfterLoad.empty()) {
             if (auto row = self.model_.FindRow(selectAfterLoad)) SelectOnly(*row);
             selectAfterLoad.clear();

@@ -505,6 +505,15 @@ HRESULT ShTree::FolderChanging(ShFolder& folder, PCIDLIST_ABSOLUTE target) {
     return S_OK;
 }
 
+void ShTree::SubfoldersChanged(PCIDLIST_ABSOLUTE folder) {
+    HTREEITEM item = hwnd_ ? TreeView_GetSelection(hwnd_) : nullptr;
+    Node* node = impl_->NodeOf(item);
+    if (!node || !node->populated || !sh::SameItem(node->id.get(), folder)) return;
+    const bool expanded = (TreeView_GetItemState(hwnd_, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    impl_->Repopulate(item);
+    if (expanded) TreeView_Expand(hwnd_, item, TVE_EXPAND);
+}
+
 bool ShTree::Refresh() {
     if (!hwnd_) return false;
     UniqueIdList keep = sh::Clone(selected_.IdList());

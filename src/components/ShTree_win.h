@@ -91,6 +91,8 @@ private:
     // Selects the node of `target`, inserting the missing levels; the list follows.
     HRESULT SelectId(PCIDLIST_ABSOLUTE target);
     bool Contains(PCIDLIST_ABSOLUTE target) const;
+    // The linked list saw subfolders of `folder` come or go: its node reads them again.
+    void SubfoldersChanged(PCIDLIST_ABSOLUTE folder);
 
     HWND hwnd_ = nullptr;
     ShList* list_ = nullptr;

@@ -149,6 +149,26 @@ TEST_F(ShTreeTest, NewFolderAndRenameInPlace) {
     EXPECT_EQ(list.Folder().PathName(), Join(sub, L"Ελληνικά"));
 }
 
+TEST_F(ShTreeTest, SubfoldersMadeOnDiskAppearUnderTheShownFolder) {
+    tree.SetLinkedList(&list);
+    list.SetAutoRefresh(true);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(sub), S_OK);
+    Settle();
+    tree.ShowSelected(true);
+    auto children = [&] {
+        std::vector<std::wstring> names;
+        HTREEITEM item = TreeView_GetSelection(tree.hwnd());
+        for (HTREEITEM c = TreeView_GetChild(tree.hwnd(), item); c;
+             c = TreeView_GetNextSibling(tree.hwnd(), c))
+            names.push_back(ShTreeNode(&tree, c).DisplayText());
+        return names;
+    };
+    EXPECT_EQ(children(), std::vector<std::wstring>{L"deeper"});
+    CreateDirectoryW(Join(sub, L"fresh").c_str(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return children().size() == 2; }));
+    EXPECT_EQ(tree.SelectedFolder().PathName(), sub);
+}
+
 TEST_F(ShTreeTest, ComboFollowsItsLinkedTree) {
     ShCombo combo;
     ASSERT_TRUE(combo.Create(host.hwnd(), 202));
