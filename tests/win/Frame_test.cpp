@@ -214,3 +214,38 @@ TEST_F(FrameTest, ShortcutsAndToolbarButtonsOpenAndCloseFileManagers) {
     EXPECT_EQ(App().Slots.Count(), 0);
     EXPECT_TRUE(IsWindow(f.hwnd()));
 }
+
+TEST_F(FrameTest, ResizeKeepsTheMinimumStoresTheHeightAndShrinksWhenEmpty) {
+    fMDIApp& f = Start();
+    const int ty = TwipsPerPixelY();
+    auto resizeTo = [&](int twips) {
+        RECT r = Place();
+        SetWindowPos(f.hwnd(), nullptr, 0, 0, r.right - r.left, twips / ty,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump(50);
+        r = Place();
+        return (r.bottom - r.top) * ty;
+    };
+    store_.Remove(kAppName, kSettingsSection, L"MainHeight");
+    EXPECT_EQ(resizeTo(4005), 6000);
+    EXPECT_FALSE(Stored(L"MainHeight"));
+    EXPECT_EQ(resizeTo(7005), 7005);
+    EXPECT_EQ(Stored(L"MainHeight"), L"7005");
+
+    cToolbar& tb = f.Toolbar();
+    while (App().Slots.Count() > 0) tb.ButtonClick(tb.ButtonIndex(L"CLOSE"));
+    Pump(50);
+    auto clientHeight = [&] {
+        RECT client{};
+        GetClientRect(f.MdiClient(), &client);
+        return client.bottom;
+    };
+    EXPECT_EQ(clientHeight(), 0);  // shrunk to caption, menu and bars
+    // Without file managers every resize keeps the frame at its bars.
+    int barsOnly = resizeTo(9000);
+    EXPECT_LT(barsOnly, 6000);
+    EXPECT_EQ(clientHeight(), 0);
+    EXPECT_TRUE(IsWindowVisible(f.MdiClient()));
+    EXPECT_EQ(resizeTo(12000), barsOnly);
+    EXPECT_EQ(Stored(L"MainHeight"), L"7005");
+}
