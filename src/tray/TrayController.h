@@ -30,7 +30,7 @@ public:
     virtual void WriteTimeStamp(const std::wstring& text) = 0;
     virtual LocalTime Now() = 0;
     virtual bool StartApp() = 0;
-    // Asks the system to end the session; the seam that keeps tests from doing so.
+    // Asks the system to shut down or restart; the seam that keeps tests from doing so.
     virtual void EndSession(unsigned flags) = 0;
     virtual bool StartCommand(const std::wstring& commandLine) = 0;
     virtual void ShowMessage(const std::wstring& text) = 0;
