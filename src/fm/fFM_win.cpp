@@ -118,7 +118,10 @@ RECT fFM::PixelRect(const TwipsRect& r) const {
 
 void fFM::MoveTwips(HWND control, const TwipsRect& r) const {
     RECT px = PixelRect(r);
-    MoveWindow(control, px.left, px.top, px.right - px.left, px.bottom - px.top, TRUE);
+    // No copied bits: the old place may hold the pane's paint, which the moved control would
+    // then keep as its own.
+    SetWindowPos(control, nullptr, px.left, px.top, px.right - px.left, px.bottom - px.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,7 +163,11 @@ void ConnectFileManagerHooks() {
 }
 
 void fFM::Close() {
-    if (hwnd()) SendMessageW(GetParent(hwnd()), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd()), 0);
+    if (!hwnd()) return;
+    // The unload runs before the MDI client activates the next file manager, so that the
+    // caption ends with the next one's folder rather than the unload's "~".
+    Unload();
+    SendMessageW(GetParent(hwnd()), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd()), 0);
 }
 
 void fFM::StripCaptionStyles() {
@@ -408,6 +415,8 @@ void fFM::Deactivate() {
 }
 
 void fFM::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
     if (Frame()) Frame()->SetCaption(L"~");
     StopHistoryTimer();
 }

@@ -115,6 +115,7 @@ private:
     bool viewerVisible_ = false;
     bool viewerGrabVertical_ = false;
     bool historyTimerOn_ = false;
+    bool unloaded_ = false;
     int historyAddDelay_ = 60000;
     int treeWidth_ = 3000;
     int lastTabIcon_ = 0;

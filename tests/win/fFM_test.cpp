@@ -469,3 +469,15 @@ TEST_F(fFMTest, CloseRequestFreesTheSlotLikeTheCloseCommand) {
     EXPECT_EQ(App().FMForms[1], nullptr);
     EXPECT_EQ(App().FMForms[2], second);
 }
+
+TEST_F(fFMTest, ClosingTheActiveWindowLeavesTheNextOnesFolderInTheCaption) {
+    fFM* first = Open(root_);
+    fFM* second = Open(sub_);
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Slots.Item(1).Folder, root_); }));
+    ASSERT_EQ(frame_.ActiveFM(), second);
+    // The unload's "~" comes before the next window's activation, not after it.
+    second->Close();
+    EXPECT_EQ(frame_.ActiveFM(), first);
+    EXPECT_TRUE(EqualsNoCase(frame_.Caption(), L"~" + root_));
+}
