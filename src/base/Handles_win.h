@@ -76,6 +76,13 @@ struct MenuTraits {
 };
 using UniqueMenu = Unique<HMENU, MenuTraits>;
 
+struct AccelTraits {
+    static HACCEL empty() { return nullptr; }
+    static bool valid(HACCEL h) { return h != nullptr; }
+    static void close(HACCEL h) { DestroyAcceleratorTable(h); }
+};
+using UniqueAccel = Unique<HACCEL, AccelTraits>;
+
 struct WindowTraits {
     static HWND empty() { return nullptr; }
     static bool valid(HWND h) { return h != nullptr; }

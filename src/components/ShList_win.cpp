@@ -89,10 +89,7 @@ public:
         if ((entries_.size() & 255) == 0 && Due()) Flush(false);
     }
 
-    void Finish(DWORD error) {
-        channel_->error = error;
-        Flush(true);
-    }
+    void Finish(DWORD error) { Flush(true, error); }
 
 private:
     bool Due() const {
@@ -100,9 +97,10 @@ private:
         return GetTickCount64() - last_ >= static_cast<ULONGLONG>(ShGlobal::BatchInterval());
     }
 
-    void Flush(bool done) {
+    void Flush(bool done, DWORD error = 0) {
         {
             std::lock_guard<std::mutex> guard(channel_->lock);
+            if (done) channel_->error = error;
             // Keys of virtual items count from the items still waiting in the channel.
             const auto base = static_cast<int32_t>(channel_->items.size());
             if (base > 0)
@@ -255,7 +253,6 @@ struct ShList::Impl {
     struct Kept {
         std::unordered_set<std::wstring> selected;
         std::wstring focused;
-        int top = 0;
     } kept;
 
     // Change watching.
@@ -282,12 +279,15 @@ struct ShList::Impl {
         loading = false;
     }
 
+    // Also drops a change burst still gathering for the folder being left.
     void StopWatching() {
         if (stopWatch) SetEvent(stopWatch.get());
         if (watcher.joinable()) watcher.join();
         stopWatch.reset();
         change.reset();
         ++watchGeneration;
+        if (self.hwnd_) KillTimer(self.hwnd_, kTimerChange);
+        timerRunning = false;
     }
 
     void StartWatching() {
@@ -407,7 +407,6 @@ struct ShList::Impl {
         int focus = ListView_GetNextItem(self.hwnd_, -1, LVNI_FOCUSED);
         if (focus >= 0 && static_cast<size_t>(focus) < self.model_.RowCount())
             kept.focused = self.model_.Row(focus).name;
-        kept.top = ListView_GetTopIndex(self.hwnd_);
     }
 
     void RestoreSelection() {
@@ -661,6 +660,11 @@ struct ShList::Impl {
         if (newName.empty() || newName == oldName) return false;
         if (!Rename(row, newName)) {
             MessageBeep(MB_ICONWARNING);
+            return false;
+        }
+        // A virtual folder is not watched: its items are read again to get their new ids.
+        if (path.empty()) {
+            self.Refresh();
             return false;
         }
         self.model_.Rename(oldName, newName);
@@ -1178,8 +1182,6 @@ void ShList::SetAutoRefresh(bool on) {
         impl_->StartWatching();
     } else {
         impl_->StopWatching();
-        if (hwnd_) KillTimer(hwnd_, kTimerChange);
-        impl_->timerRunning = false;
     }
 }
 

@@ -87,7 +87,7 @@ public:
     const std::wstring& FileFilter() const { return model_.Filter(); }
     void SetFileFilter(std::wstring_view filter);
 
-    // Reloads the folder, keeping the selection and scroll position by name.
+    // Reloads the folder, keeping the selection by name and the scroll position by row.
     void Refresh();
     // Shows the folder `levels` above the current one; false at the Desktop or tree root.
     bool GoUp(int levels);

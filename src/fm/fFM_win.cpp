@@ -670,7 +670,7 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 return TRUE;
             break;
         case WM_TIMER:
-            // The history takes the folder when it has been shown for the whole delay.
+            // The folder history is not connected yet: the timer only ends its run.
             if (wp == kHistoryTimer) StopHistoryTimer();
             return 0;
         case WM_CLOSE:

@@ -3,6 +3,7 @@
 // tree, the tree splitter, the file list and the viewer pane with its splitter.
 #include <windows.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -118,7 +119,9 @@ private:
     bool unloaded_ = false;
     int historyAddDelay_ = 60000;
     int treeWidth_ = 3000;
-    int lastTabIcon_ = 0;
+    // No index yet: the first folder always draws its tab picture, so a tab that a closed
+    // file manager left with its (deleted) bitmap never keeps it.
+    int lastTabIcon_ = INT_MIN;
     std::wstring currentFolderText_;
     FMLayoutState layout_;
     FMLayoutResult placed_;

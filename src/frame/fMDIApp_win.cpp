@@ -28,45 +28,6 @@ constexpr UINT kFirstChildId = 50000;
 const wchar_t kLoadingCaption[] = L"Zandor Loading";
 const wchar_t kClosingCaption[] = L"Closing";
 
-// A plain child that hands the notifications of the controls it holds to the frame.
-class ForwardingPanel : public Window {
-public:
-    HWND Create(HWND parent, HWND target) {
-        target_ = target;
-        return CreateWin(L"ZandorPanel", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN |
-                             WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr, CS_DBLCLKS,
-                         GetSysColorBrush(COLOR_BTNFACE));
-    }
-
-protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
-        switch (msg) {
-            case WM_NOTIFY: case WM_COMMAND: case WM_MEASUREITEM: case WM_DRAWITEM:
-            case WM_MENUCHAR: case WM_INITMENUPOPUP: case WM_SIZE + WM_APP:
-                return SendMessageW(target_, msg, wp, lp);
-            case WM_LBUTTONUP:
-                SendMessageW(target_, WM_APP + 1, reinterpret_cast<WPARAM>(hwnd()), 0);
-                return 0;
-        }
-        return Default(msg, wp, lp);
-    }
-
-private:
-    HWND target_ = nullptr;
-};
-
-std::vector<std::unique_ptr<ForwardingPanel>>& Panels() {
-    static std::vector<std::unique_ptr<ForwardingPanel>> panels;
-    return panels;
-}
-
-HWND MakePanel(HWND parent, HWND target) {
-    auto panel = std::make_unique<ForwardingPanel>();
-    HWND hwnd = panel->Create(parent, target);
-    Panels().push_back(std::move(panel));
-    return hwnd;
-}
-
 LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
     if (msg == WM_ERASEBKGND) {
         auto* brush = reinterpret_cast<UniqueBrush*>(ref);
@@ -93,6 +54,25 @@ std::wstring ThousandsSeparator() {
 Settings& Store() { return *App().Store; }
 
 }  // namespace
+
+HWND ForwardingPanel::Create(HWND parent, HWND target) {
+    target_ = target;
+    return CreateWin(L"ZandorPanel", 0, L"",
+                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                     parent, nullptr, CS_DBLCLKS, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT ForwardingPanel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_NOTIFY: case WM_COMMAND: case WM_MEASUREITEM: case WM_DRAWITEM:
+        case WM_MENUCHAR: case WM_INITMENUPOPUP:
+            return SendMessageW(target_, msg, wp, lp);
+        case WM_LBUTTONUP:  // a click on the bar's free part
+            SendMessageW(target_, WM_APP + 1, reinterpret_cast<WPARAM>(hwnd()), 0);
+            return 0;
+    }
+    return Default(msg, wp, lp);
+}
 
 std::wstring ProgramFolder() {
     std::wstring path(32768, L'\0');
@@ -132,7 +112,6 @@ private:
 fMDIApp::fMDIApp() = default;
 
 fMDIApp::~fMDIApp() {
-    if (accelerators_) DestroyAcceleratorTable(accelerators_);
     if (App().Frame == this) App().Frame = nullptr;
 }
 
@@ -166,9 +145,9 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                                          0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr),
                                          &ccs);
             SetWindowSubclass(mdiClient_, ClientProc, 1, reinterpret_cast<DWORD_PTR>(&clientBrush_));
-            picHolder_.reset(MakePanel(hwnd(), hwnd()));
-            picts_.reset(MakePanel(hwnd(), hwnd()));
-            ShowWindow(picts_.get(), SW_HIDE);
+            picHolder_.Create(hwnd(), hwnd());
+            picts_.Create(hwnd(), hwnd());
+            ShowWindow(picts_.hwnd(), SW_HIDE);
             return 0;
         }
         case WM_SIZE:
@@ -181,7 +160,7 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             break;
         }
         case WM_APP + 1:  // click on the free part of a bar
-            if (reinterpret_cast<HWND>(wp) == picHolder_.get()) {
+            if (reinterpret_cast<HWND>(wp) == picHolder_.hwnd()) {
                 int band = rbstd_.BandIndex(L"tbstd");
                 if (band >= 0) rbstd_.ToggleBand(band);
             }
@@ -235,7 +214,7 @@ void fMDIApp::Load() {
 
 void fMDIApp::BuildToolbar() {
     toolbarIcons_ = LoadImageStrip(IDB_TOOLBAR_ICONS, 24);
-    tbstd_.Create(picHolder_.get(), toolbarIcons_.get());
+    tbstd_.Create(picHolder_.hwnd(), toolbarIcons_.get());
     for (const ToolbarButtonRow& row : ToolbarRows())
         tbstd_.AddButton(row.key ? row.key : L"", row.style, row.image,
                          row.tooltip ? row.tooltip : L"");
@@ -256,7 +235,7 @@ void fMDIApp::BuildMainMenu() {
 void fMDIApp::ApplyMenuOutcome(const MainMenuOutcome& o) {
     FrameValues& v = App().Values;
     tbstd_.SetPressed(o.ViewerBeside ? L"VIEWTV" : L"VIEWTH", true);
-    tsFM_.Create(picts_.get(), 0, 0, 100, 20);
+    tsFM_.Create(picts_.hwnd(), 0, 0, 100, 20);
     ConnectTabStrip(tsFM_);
     ApplyTabAppearance(o.TabsOnBottom, o.ShadowTabText);
     memoryTimerOn_ = o.MemoryInCaption;
@@ -298,8 +277,8 @@ void fMDIApp::BuildContextMenus() {
 
 void fMDIApp::BuildRebar() {
     rbstd_.SetBackgroundPicture(ProgramFolder() + L"\\zandor.bmp");
-    rbstd_.Create(picHolder_.get());
-    tbMenu_.Create(rbstd_.hwnd() ? rbstd_.hwnd() : picHolder_.get());
+    rbstd_.Create(picHolder_.hwnd());
+    tbMenu_.Create(rbstd_.hwnd() ? rbstd_.hwnd() : picHolder_.hwnd());
     tbMenu_.SetMenu(&m_Main);
     rbstd_.AddBand(tbMenu_.hwnd(), L"MenuBar", L"", true, false);
     rbstd_.AddBand(tbstd_.hwnd(), L"tbstd", L"", true, false);
@@ -333,7 +312,7 @@ void fMDIApp::BuildAccelerators() {
     for (const MenuRow& row : MainMenuRows())
         if (row.shortcut) add(row.shortcut, row.key);
     add(L"F5", L"mnuVRef");  // shown inside the Refresh caption
-    accelerators_ = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
+    accelerators_.reset(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
 }
 
 void fMDIApp::PlaceOffScreen() {
@@ -474,14 +453,14 @@ void fMDIApp::LayoutBars() {
     int width = rc.right, height = rc.bottom;
     rbstd_.SizeToParent();
     int holder = rbstd_.hwnd() ? rbstd_.Height() : 0;
-    MoveWindow(picHolder_.get(), 0, 0, width, holder, TRUE);
+    MoveWindow(picHolder_.hwnd(), 0, 0, width, holder, TRUE);
     if (rbstd_.hwnd()) MoveWindow(rbstd_.hwnd(), 0, 0, width, holder, TRUE);
     int top = holder, bottom = height;
     if (TabBarVisible()) {
         int bar = tsFM_.hwnd() ? tsFM_.IdealHeight() : 0;
         int y = tabsOnBottom_ ? std::max(top, bottom - bar) : top;
-        MoveWindow(picts_.get(), 0, y, width, bar, TRUE);
-        LayoutTabBar(picts_.get());
+        MoveWindow(picts_.hwnd(), 0, y, width, bar, TRUE);
+        LayoutTabBar(picts_.hwnd());
         if (tabsOnBottom_) bottom = y;
         else top += bar;
     }
@@ -583,11 +562,11 @@ void fMDIApp::SetBusyCursor(bool busy) {
 
 void fMDIApp::Beep() { MessageBeep(MB_OK); }
 
-bool fMDIApp::TabBarVisible() const { return IsWindowVisible(picts_.get()) != FALSE; }
+bool fMDIApp::TabBarVisible() const { return IsWindowVisible(picts_.hwnd()) != FALSE; }
 
 void fMDIApp::ShowTabBar(bool show) {
     if (show == TabBarVisible()) return;
-    ShowWindow(picts_.get(), show ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(picts_.hwnd(), show ? SW_SHOWNA : SW_HIDE);
     LayoutBars();
 }
 
@@ -612,7 +591,7 @@ bool fMDIApp::PreTranslate(MSG& msg) {
     wchar_t cls[16] = L"";
     GetClassNameW(GetFocus(), cls, 16);
     if (EqualsNoCase(cls, L"Edit")) return false;
-    return accelerators_ && TranslateAcceleratorW(hwnd(), accelerators_, &msg);
+    return accelerators_ && TranslateAcceleratorW(hwnd(), accelerators_.get(), &msg);
 }
 
 // ---- Toolbar ----

@@ -20,6 +20,18 @@
 
 namespace zandor {
 
+// A plain child that hands the notifications of the controls it holds to the frame.
+class ForwardingPanel final : public Window {
+public:
+    HWND Create(HWND parent, HWND target);
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    HWND target_ = nullptr;
+};
+
 class fMDIApp final : public Window, public IFrame {
 public:
     fMDIApp();
@@ -109,8 +121,8 @@ private:
     friend class FrameSizer;
 
     HWND mdiClient_ = nullptr;
-    UniqueWindow picHolder_;
-    UniqueWindow picts_;
+    ForwardingPanel picHolder_;
+    ForwardingPanel picts_;
     PopupMenu m_Main, m_fmRC, m_tsRC;
     CommandBar tbMenu_;
     cToolbar tbstd_;
@@ -118,7 +130,7 @@ private:
     TabStrip tsFM_;
     UniqueImageList menuIcons_;
     UniqueImageList toolbarIcons_;
-    HACCEL accelerators_ = nullptr;
+    UniqueAccel accelerators_;
     UniqueBrush clientBrush_;
     UniqueIcon icon_;
     MainMenuOutcome menuOutcome_;
