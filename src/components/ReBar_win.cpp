@@ -118,21 +118,6 @@ void cReBar::ToggleBand(int index) {
         SendMessageW(rebar_.get(), RB_MINIMIZEBAND, WPARAM(index), 0);
 }
 
-void cReBar::UpdateBandSize(int index) {
-    if (index < 0 || index >= BandCount()) return;
-    REBARBANDINFOW band{};
-    band.cbSize = sizeof(band);
-    band.fMask = RBBIM_CHILD;
-    SendMessageW(rebar_.get(), RB_GETBANDINFOW, WPARAM(index), LPARAM(&band));
-    const SIZE ideal = IdealSizeOf(band.hwndChild);
-    band.fMask = RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_IDEALSIZE;
-    band.cxMinChild = 0;
-    band.cyMinChild = static_cast<UINT>(ideal.cy);
-    band.cx = static_cast<UINT>(ideal.cx);
-    band.cxIdeal = static_cast<UINT>(ideal.cx);
-    SendMessageW(rebar_.get(), RB_SETBANDINFOW, WPARAM(index), LPARAM(&band));
-}
-
 void cReBar::SizeToParent() {
     if (!rebar_) return;
     RECT parent{};

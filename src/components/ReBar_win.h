@@ -44,8 +44,6 @@ public:
     // The band operation for a click on the free part: a band shown smaller than its ideal
     // size is maximised, otherwise it is minimised.
     void ToggleBand(int index);
-    // Re-reads a band child's ideal size (after buttons were added).
-    void UpdateBandSize(int index);
 
     // Spreads the rebar over its parent's width.
     void SizeToParent();

@@ -60,10 +60,6 @@ int cToolbar::ButtonIndex(std::wstring_view key) const {
     return -1;
 }
 
-std::wstring cToolbar::Tooltip(int index) const {
-    return index >= 0 && index < ButtonCount() ? buttons_[index].tooltip : std::wstring();
-}
-
 bool cToolbar::Pressed(std::wstring_view key) const {
     const int index = ButtonIndex(key);
     return index >= 0 &&

@@ -35,7 +35,6 @@ public:
     std::wstring KeyOfButton(int index) const;
     // Index of the first button with that key; -1 when there is none.
     int ButtonIndex(std::wstring_view key) const;
-    std::wstring Tooltip(int index) const;
 
     // Pressed state by key; an unknown key reads false and sets nothing. Pressing a group
     // button releases the others of its group.

@@ -146,19 +146,6 @@ FMDragResult EndDrag(FMSplitDrag& drag, FMLayoutState& state, int& treeControlWi
     return result;
 }
 
-bool PromoteTilingPlace(colFM& slots, int slotId) {
-    const int S = slots.Spacer();
-    const int d = slots.Item(slotId).DisplayOrder;
-    if (d < S) return false;
-    for (int id = 1; id <= colFM::FMLimit; ++id) {
-        cFM& other = slots.Item(id);
-        if (other.Order > 0 && other.DisplayOrder >= S && other.DisplayOrder < d)
-            ++other.DisplayOrder;
-    }
-    slots.Item(slotId).DisplayOrder = S;
-    return true;
-}
-
 std::wstring ResolveCurrentUNC(const std::wstring& startPath,
                                const std::optional<FolderNodeInfo>& node) {
     std::wstring result = startPath;

@@ -89,10 +89,6 @@ struct FMDragResult {
 FMDragResult EndDrag(FMSplitDrag& drag, FMLayoutState& state, int& treeControlWidth,
                      int pointerX, int pointerY);
 
-// Activation: a window at tiling place S or beyond moves to place S, the others between
-// keep their recency. Returns true when the frame must rearrange.
-bool PromoteTilingPlace(colFM& slots, int slotId);
-
 // What a shell tree node reports about itself.
 struct FolderNodeInfo {
     std::wstring Path;

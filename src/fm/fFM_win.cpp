@@ -12,6 +12,7 @@
 #include "components/ShTree_win.h"
 #include "components/TabStrip_win.h"
 #include "frame/AppState_win.h"
+#include "slots/Arrange.h"
 #include "slots/Arrangement_win.h"
 #include "tools/mWinShell_win.h"
 
@@ -403,7 +404,7 @@ void fFM::Activate() {
     if (tabs) tabs->SetCurrentTab(TabIndex());
     Frame()->HoldCaptionTwoSeconds();
     Frame()->SetCaption(L"~" + (tabs ? tabs->TabCaption(TabIndex()) : currentFolderText_));
-    if (PromoteTilingPlace(app.Slots, slotId_) && app.ChildWindowState != 2)
+    if (TakeTilingRecency(app.Slots, slotId_) && app.ChildWindowState != 2)
         Frame()->ArrangeChildren();
     Frame()->SetBusyCursor(false);
     app.TabSyncBusy = false;

@@ -46,7 +46,7 @@ public:
     // The bar `picts` holding the tab strip; showing or hiding it re-lays out the frame.
     virtual bool TabBarVisible() const = 0;
     virtual void ShowTabBar(bool show) = 0;
-    // Background of the client area behind the file managers.
+    // Background of the client area behind the file managers; the top bit names a system colour.
     virtual void SetClientBackColour(COLORREF colour) = 0;
     // Pops up the tab menu `m_tsRC` at a screen point.
     virtual void ShowTabMenu(POINT screen) = 0;

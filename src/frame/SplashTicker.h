@@ -22,7 +22,6 @@ public:
     // Advances one step; gives the new text of the ticker line, or nothing when the line
     // keeps its text this tick.
     std::optional<std::wstring> Tick(const SystemFacts& facts);
-    int Step() const { return step_; }
 
 private:
     int step_ = 0;

@@ -245,7 +245,7 @@ void fMDIApp::ApplyMenuOutcome(const MainMenuOutcome& o) {
     tsFM_.SetFrontTabColor(ToColorRef(v.TabBackColour));
     tsFM_.SetFrontTabForeColor(ToColorRef(v.SelectedTabForeColour));
     tsFM_.SetBackColor(ToColorRef(v.BehindTabColour));
-    SetClientBackColour(ToColorRef(v.ListBackColour));
+    SetClientBackColour(v.ListBackColour);
     for (int n = 1; n <= 6; ++n) App().InitialFolders[n] = o.InitialFolders[n];
     tbstd_.SetPressed(v.ArrangeMode == 1 ? L"TH" : L"TV", true);
     tbstd_.SetPressed(L"TREE", !o.TreesHidden);
@@ -571,7 +571,7 @@ void fMDIApp::ShowTabBar(bool show) {
 }
 
 void fMDIApp::SetClientBackColour(COLORREF colour) {
-    clientBrush_.reset(CreateSolidBrush(colour));
+    clientBrush_.reset(CreateSolidBrush(ToColorRef(colour)));
     if (mdiClient_) InvalidateRect(mdiClient_, nullptr, TRUE);
 }
 

@@ -369,15 +369,4 @@ void LayoutTabBar(HWND picts) {
     MoveWindow(strip->hwnd(), 0, 0, inner.right, inner.bottom, TRUE);
 }
 
-void SyncActivatedFileManager(int slotId) {
-    AppState& app = App();
-    if (TabStrip* strip = Strip()) {
-        const bool wasBusy = app.TabSyncBusy;
-        app.TabSyncBusy = true;
-        strip->SetCurrentTab(app.Slots.GettsFromFM(slotId));
-        app.TabSyncBusy = wasBusy;
-    }
-    if (TakeTilingRecency(app.Slots, slotId) && app.ChildWindowState != 2) ArrangeChildren();
-}
-
 }  // namespace zandor

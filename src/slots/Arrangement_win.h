@@ -44,10 +44,6 @@ void OnTabMouseUp(int button, int x, int y);
 // The strip fills the inner area of `picts`.
 void LayoutTabBar(HWND picts);
 
-// An activated file manager's part of the tabs and tiling: the strip's current tab becomes
-// its tab (without a Click), it takes its tiling place and the frame re-arranges if needed.
-void SyncActivatedFileManager(int slotId);
-
 // The frame's active MDI child and the slot ID of a file-manager window (0 when none).
 HWND ActiveChild();
 int SlotOfWindow(HWND window);

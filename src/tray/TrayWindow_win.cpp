@@ -201,11 +201,11 @@ NOTIFYICONDATAW TrayWindow::IconRecord(const std::wstring& tip) const {
 }
 
 // Without a notification area the icon cannot be added; keep trying, since a hidden frame
-// is reachable only through it.
+// is reachable only through it. An icon that is there already (a retry that won against the
+// taskbar's own announcement) is updated instead.
 void TrayWindow::AddIcon() {
     NOTIFYICONDATAW nid = IconRecord(controller_->Tip());
-    iconAdded_ = Shell_NotifyIconW(NIM_ADD, &nid) != FALSE;
-    if (iconAdded_)
+    if (Shell_NotifyIconW(NIM_ADD, &nid) || Shell_NotifyIconW(NIM_MODIFY, &nid))
         KillTimer(hwnd_, kRetryIconTimer);
     else
         SetTimer(hwnd_, kRetryIconTimer, kRetryIconMs, nullptr);
@@ -244,10 +244,12 @@ LRESULT TrayWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         KillTimer(hwnd_, kRetryIconTimer);
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    case WM_NCDESTROY: {
+        HWND gone = hwnd_;
+        SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
         hwnd_ = nullptr;
-        break;
+        return DefWindowProcW(gone, msg, wp, lp);
+    }
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
@@ -378,7 +380,6 @@ void TrayWindow::Unload() {
     if (!hwnd_) return;
     NOTIFYICONDATAW nid = IconRecord(controller_ ? controller_->Tip() : L"");
     Shell_NotifyIconW(NIM_DELETE, &nid);
-    iconAdded_ = false;
     DestroyWindow(hwnd_);
 }
 

@@ -64,7 +64,6 @@ private:
     HWND hwnd_ = nullptr;
     HICON icon_ = nullptr;
     UINT taskbarCreated_ = 0;
-    bool iconAdded_ = false;
     bool rolledUp_ = false;
     RECT savedFrameRect_{};
     OwnedMenu menu_;

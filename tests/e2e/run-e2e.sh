@@ -14,6 +14,16 @@ rm -rf "$ZANDOR_WINEPREFIX"
 mkdir -p "$build_dir/e2e"
 ensure_prefix || exit 1
 own_xvfb=""
+desktop_pid=""
+# Whatever ends the run (the driver, a time-out, Ctrl-C), the prefix's processes and the
+# X server started here go with it.
+cleanup() {
+  WINEPREFIX="$ZANDOR_WINEPREFIX" wineserver -k 2>/dev/null
+  [ -n "$desktop_pid" ] && wait "$desktop_pid" 2>/dev/null
+  [ -n "$own_xvfb" ] && stop_xvfb
+  true
+}
+trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then start_xvfb || exit 1; own_xvfb=1; fi
 
 windows_path() { echo "Z:${1//\//\\}"; }
@@ -35,7 +45,4 @@ for _ in $(seq 1 2400); do
   sleep 0.1
 done
 cat "$log" 2>/dev/null || echo "driver wrote no log"
-WINEPREFIX="$ZANDOR_WINEPREFIX" wineserver -k 2>/dev/null
-wait "$desktop_pid" 2>/dev/null
-[ -n "$own_xvfb" ] && stop_xvfb
 exit $status

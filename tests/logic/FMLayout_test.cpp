@@ -203,30 +203,6 @@ TEST(FMLayout, ViewerDragDirectionFollowsTheBarShape) {
     EXPECT_EQ(end.settingValue, 100);
 }
 
-TEST(FMLayout, ActivationMovesTheWindowToTheSpacerPlace) {
-    colFM slots;
-    slots.SetSpacer(2);
-    for (int i = 0; i < 4; ++i) {
-        int id = slots.PreLoadFM();
-        slots.Item(id).Order = slots.Count();
-        slots.Item(id).DisplayOrder = slots.Count();
-    }
-    // Places 1..4 are slots 1..4. Activating slot 4 puts it at place 2; 2 and 3 move back.
-    EXPECT_TRUE(PromoteTilingPlace(slots, 4));
-    EXPECT_EQ(slots.Item(1).DisplayOrder, 1);
-    EXPECT_EQ(slots.Item(4).DisplayOrder, 2);
-    EXPECT_EQ(slots.Item(2).DisplayOrder, 3);
-    EXPECT_EQ(slots.Item(3).DisplayOrder, 4);
-    // Already at the spacer place: nothing moves but the frame still rearranges.
-    EXPECT_TRUE(PromoteTilingPlace(slots, 4));
-    EXPECT_EQ(slots.Item(4).DisplayOrder, 2);
-    EXPECT_EQ(slots.Item(2).DisplayOrder, 3);
-    // Below the spacer: nothing changes, no rearrangement.
-    EXPECT_FALSE(PromoteTilingPlace(slots, 1));
-    EXPECT_EQ(slots.Item(1).DisplayOrder, 1);
-    EXPECT_EQ(slots.Item(3).DisplayOrder, 4);
-}
-
 TEST(FMFolderText, CurrentUNC) {
     FolderNodeInfo desktop{L"C:\\users\\me\\Desktop", L"Desktop", L"", true};
     FolderNodeInfo namedDesktop{L"C:\\work\\Desktop", L"Desktop", L"", false};

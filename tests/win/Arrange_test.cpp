@@ -13,6 +13,7 @@
 #include "base/Screen_win.h"
 #include "components/TabStrip_win.h"
 #include "frame/AppState_win.h"
+#include "slots/Arrange.h"
 #include "slots/Arrangement_win.h"
 
 namespace zandor::test {
@@ -91,6 +92,18 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_SIZE) return 0;
     HWND client = FindWindowExW(hwnd, nullptr, L"MDICLIENT", nullptr);
     return DefFrameProcW(hwnd, client, msg, wp, lp);
+}
+
+// The file manager's activation as far as tabs and tiling go, for the plain stand-in windows.
+void SyncActivatedFileManager(int slotId) {
+    AppState& app = App();
+    if (TabStrip* strip = app.Frame->Tabs()) {
+        const bool wasBusy = app.TabSyncBusy;
+        app.TabSyncBusy = true;
+        strip->SetCurrentTab(app.Slots.GettsFromFM(slotId));
+        app.TabSyncBusy = wasBusy;
+    }
+    if (TakeTilingRecency(app.Slots, slotId) && app.ChildWindowState != 2) ArrangeChildren();
 }
 
 LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
