@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <string_view>
 #include <vector>
 
 #include "base/Screen_win.h"
@@ -168,6 +169,12 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_TIMER:
             if (wp == kMemoryTimer) OnMemoryTimer();
             return 0;
+        case WM_SETTEXT:
+            // "Closing" marks a real close, whoever writes it; the caption status written
+            // afterwards (a timer tick before the close message arrives) must not undo that.
+            if (lp && std::wstring_view(reinterpret_cast<const wchar_t*>(lp)) == kClosingCaption)
+                closeMarked_ = true;
+            break;
         case WM_CLOSE:
             QueryClose(true);
             return 0;
@@ -368,7 +375,7 @@ void fMDIApp::StartCompanion() {
 // ---- Closing ----
 
 bool fMDIApp::QueryClose(bool fromUser) {
-    if (fromUser && Caption() != kClosingCaption && MenuChecked(L"mnuCCTO")) {
+    if (fromUser && !closeMarked_ && MenuChecked(L"mnuCCTO")) {
         ShowWindow(hwnd(), SW_HIDE);
         return false;
     }
@@ -500,6 +507,7 @@ int fMDIApp::WindowState() const {
 
 void fMDIApp::OnMemoryTimer() {
     SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
+    if (closeMarked_) return;
     MEMORYSTATUSEX ms{sizeof(ms)};
     if (!GlobalMemoryStatusEx(&ms)) return;
     MemoryFigures m{ms.dwMemoryLoad,     ms.ullTotalPhys,     ms.ullAvailPhys,

@@ -138,6 +138,7 @@ private:
     bool memoryTimerOn_ = false;
     bool tabsOnBottom_ = false;
     bool closing_ = false;
+    bool closeMarked_ = false;  // the caption was set to "Closing"
     bool unloaded_ = false;
     int holderHeightPx_ = 0;
 };

@@ -131,6 +131,16 @@ TEST_F(FrameTest, TheCloseBoxHidesToTrayAndSavesNothingUnlessClosing) {
     EXPECT_EQ(Stored(L"WindowState"), L"0");
 }
 
+TEST_F(FrameTest, AClosingMarkSurvivesACaptionTickBeforeTheCloseMessage) {
+    fMDIApp& f = Start();
+    HWND hwnd = f.hwnd();
+    SetWindowTextW(hwnd, L"Closing");
+    SendMessageW(hwnd, WM_TIMER, 1, 0);  // the memory status tick comes in between
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    Pump(50);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
 TEST_F(FrameTest, WithoutHidesToTrayTheCloseBoxCloses) {
     settings_.Write(L"mnuCCTO", L"False");
     fMDIApp& f = Start();
