@@ -16,8 +16,6 @@ std::wstring StartupHistoryCaption(const std::wstring& folder) {
     return LastChars(ToLower(folder), 16);
 }
 
-std::wstring CurrentFolderCaption(const std::wstring& folder) { return LastChars(folder, 20); }
-
 std::wstring EditorCaption(const std::wstring& editorPath) {
     std::wstring name = editorPath.substr(LastInStr(editorPath, L"\\"));
     size_t dot = LastInStr(name, L".");

@@ -10,9 +10,6 @@ namespace zandor {
 // ".." in front when longer.
 std::wstring StartupHistoryCaption(const std::wstring& folder);
 
-// The current-folder caption: whole up to 20 characters, else ".." and the last 20.
-std::wstring CurrentFolderCaption(const std::wstring& folder);
-
 // The editor's base name: after the last "\" and before the last "." of that part.
 // A name without "." is shown whole.
 std::wstring EditorCaption(const std::wstring& editorPath);

@@ -5,12 +5,10 @@
 
 using namespace zandor;
 
-TEST(MenuRules, HistoryAndFolderCaptions) {
+TEST(MenuRules, HistoryCaptions) {
     EXPECT_EQ(StartupHistoryCaption(L"C:\\Data\\Photos12"), L"c:\\data\\photos12");  // 16
     EXPECT_EQ(StartupHistoryCaption(L"C:\\Data\\Photos123"), L"..:\\data\\photos123");  // 17
     EXPECT_EQ(StartupHistoryCaption(L""), L"");
-    EXPECT_EQ(CurrentFolderCaption(L"C:\\Program Files\\App"), L"C:\\Program Files\\App");
-    EXPECT_EQ(CurrentFolderCaption(L"C:\\Program Files\\Apps"), L"..:\\Program Files\\Apps");
 }
 
 TEST(MenuRules, EditorCaption) {
