@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "frame/FrameValues.h"
@@ -75,6 +76,9 @@ struct AppState {
     std::array<std::wstring, 7> InitialFolders{};
     int ChildWindowState = 0;
     std::wstring StartupMemoryText;
+    // The failure of a guarded start-up step, reported at the end of the frame's load;
+    // creating a file manager clears it.
+    std::optional<std::wstring> PendingFailure;
     std::wstring LastFolder;
     colFM Slots;
     FrameValues Values;

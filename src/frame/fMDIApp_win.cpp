@@ -211,10 +211,10 @@ void fMDIApp::Load() {
     OpenInitialFileManagers();
     ShowWindow(hwnd(), SW_HIDE);
     RestorePlace();
-    if (pendingFailure_) {
+    if (App().PendingFailure) {
         Beep();
-        SetCaption(L"~" + *pendingFailure_);
-        pendingFailure_.reset();
+        SetCaption(L"~" + *App().PendingFailure);
+        App().PendingFailure.reset();
     }
     if (IsProgram) StartCompanion();
 }
@@ -327,7 +327,7 @@ void fMDIApp::PlaceOffScreen() {
     long screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
     auto width = Store().ReadPlace(L"MainWidth", screenWidth - 3000);
     if (!top || !width) {
-        SetPendingFailure(L"Type mismatch");
+        App().PendingFailure = L"Type mismatch";
         return;
     }
     RECT r = WindowRectPx();
@@ -350,12 +350,12 @@ void fMDIApp::RestorePlace() {
     if (left && *left < -10000) left = 1000;
     App().LayoutBusy = false;
     if (left) MoveFrameTwips(static_cast<long>(*left), {}, {}, {});
-    else SetPendingFailure(L"Type mismatch");
+    else App().PendingFailure = L"Type mismatch";
     auto state = Store().ReadInt(L"WindowState", WindowState());
     int show = SW_SHOWNORMAL;
     if (state && *state == 1) show = SW_SHOWMINIMIZED;
     else if (state && *state == 2) show = SW_SHOWMAXIMIZED;
-    if (!state) SetPendingFailure(L"Type mismatch");
+    if (!state) App().PendingFailure = L"Type mismatch";
     ShowWindow(hwnd(), show);
 }
 

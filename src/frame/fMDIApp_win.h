@@ -71,9 +71,6 @@ public:
     cToolbar& Toolbar() { return tbstd_; }
     // "Exit": a real close that saves.
     void Exit();
-    // The pending failure of the guarded start-up steps (cleared by the creation routine).
-    void SetPendingFailure(const std::wstring& text) { pendingFailure_ = text; }
-    void ClearPendingFailure() { pendingFailure_.reset(); }
     // Window state as stored: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
     // "Tab Bar on Bottom" and "Shadow Tab Text" applied to the strip and its bar.
@@ -134,7 +131,6 @@ private:
     UniqueBrush clientBrush_;
     UniqueIcon icon_;
     MainMenuOutcome menuOutcome_;
-    std::optional<std::wstring> pendingFailure_;
     bool memoryTimerOn_ = false;
     bool tabsOnBottom_ = false;
     bool closing_ = false;

@@ -221,6 +221,7 @@ void ToggleViewerBeside(const std::wstring& itemKey) {
 
 void CreateFileManager() {
     AppState& app = App();
+    app.PendingFailure.reset();
     if (!Frame()) return;
     if (app.Slots.Count() >= colFM::FMLimit) {
         Frame()->Beep();

@@ -162,6 +162,14 @@ TEST_F(FrameTest, ALeftEdgeFarOffScreenComesBackAndACorruptOneIsReported) {
     EXPECT_EQ(Stored(L"MainLeft"), L"far left");  // nothing lost
 }
 
+TEST_F(FrameTest, AFailureBeforeTheFileManagersAreCreatedIsNotReported) {
+    settings_.Write(L"MainTop", L"top");
+    fMDIApp& f = Start();
+    EXPECT_NE(f.Caption(), L"~Type mismatch");
+    EXPECT_EQ(App().Slots.Count(), 2);
+    EXPECT_EQ(Stored(L"MainTop"), L"top");
+}
+
 TEST_F(FrameTest, MinimisedOrMaximisedFramesKeepTheStoredPlace) {
     settings_.Write(L"WindowState", L"2");
     settings_.Write(L"MainLeft", L"3000");
