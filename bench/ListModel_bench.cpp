@@ -10,7 +10,9 @@
 namespace {
 
 // Processor time, so that a busy machine disturbs the figures less.
-double Ms(std::clock_t since) { return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
+double Ms(std::clock_t since) {
+    return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
+}
 
 std::vector<zandor::ListEntry> Batch(int from, int count) {
     std::vector<zandor::ListEntry> batch;
@@ -32,7 +34,8 @@ int main() {
     const double build = Ms(start);
     start = std::clock();
     zandor::ListModel model;
-    for (int b = 0; b < kBatches; ++b) model.Append(Batch(b * (kFiles / kBatches), kFiles / kBatches));
+    for (int b = 0; b < kBatches; ++b)
+        model.Append(Batch(b * (kFiles / kBatches), kFiles / kBatches));
     const double append = Ms(start);
     std::printf("entries built alone: %.1f ms; appended in %d sorted batches: %.1f ms (%.2fx)\n",
                 build, kBatches, append, append / build);

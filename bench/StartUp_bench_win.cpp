@@ -54,7 +54,8 @@ HWND RunningWindow(DWORD pid) {
 }
 
 void CloseCompanions() {
-    for (HWND w = FindWindowW(L"KelvaneTray", nullptr); w; w = FindWindowW(L"KelvaneTray", nullptr)) {
+    for (HWND w = FindWindowW(L"KelvaneTray", nullptr); w;
+         w = FindWindowW(L"KelvaneTray", nullptr)) {
         SendMessageW(w, WM_CLOSE, 0, 0);
         Sleep(50);
     }
@@ -79,7 +80,8 @@ Sample Measure(std::wstring commandLine) {
         s.startMs = NowMs() - t0;
         Sleep(1000);  // let the start-up settle before reading the memory
         PROCESS_MEMORY_COUNTERS pmc{sizeof(pmc)};
-        if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof(pmc))) s.workingSetKb = pmc.WorkingSetSize / 1024;
+        if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof(pmc)))
+            s.workingSetKb = pmc.WorkingSetSize / 1024;
         SetWindowTextW(window, L"Closing");  // a real close, not hiding to the tray
         SendMessageW(window, WM_CLOSE, 0, 0);
     }
@@ -140,6 +142,8 @@ int main(int argc, char** argv) {
     std::printf("ratio App / bare window:            %8.2f\n", program.startMs / reference.startMs);
     std::printf("working set once running: App %llu KB, bare window %llu KB (%.2f)\n",
                 program.workingSetKb, reference.workingSetKb,
-                reference.workingSetKb ? double(program.workingSetKb) / double(reference.workingSetKb) : 0.0);
+                reference.workingSetKb
+                    ? double(program.workingSetKb) / double(reference.workingSetKb)
+                    : 0.0);
     return 0;
 }

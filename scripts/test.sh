@@ -6,6 +6,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup-debian.sh"
 source "$ROOT/scripts/wine-env.sh"
 
+echo "== source checks"
+bash "$ROOT/scripts/check-format.sh"
+
 echo "== native logic tests (ASan, UBSan)"
 bash "$ROOT/scripts/build.sh" native
 (cd "$ZANDOR_BUILD/native" && ctest --output-on-failure -j2)

@@ -109,8 +109,10 @@ std::wstring FromUtf8(std::string_view text) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         unsigned cp = 0xFFFD;
         size_t len = 1;
-        if (c < 0x80) cp = c;
-        else if ((c >> 5) == 6 && i + 1 < text.size()) cp = ((c & 0x1F) << 6) | (text[i + 1] & 0x3F), len = 2;
+        if (c < 0x80)
+            cp = c;
+        else if ((c >> 5) == 6 && i + 1 < text.size())
+            cp = ((c & 0x1F) << 6) | (text[i + 1] & 0x3F), len = 2;
         else if ((c >> 4) == 14 && i + 2 < text.size())
             cp = ((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F), len = 3;
         else if ((c >> 3) == 30 && i + 3 < text.size())
@@ -136,14 +138,20 @@ std::string ToUtf8(std::wstring_view text) {
         if (sizeof(wchar_t) == 2 && cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size()) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<unsigned>(text[++i]) - 0xDC00);
         }
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) out += static_cast<char>(0xC0 | (cp >> 6)), out += static_cast<char>(0x80 | (cp & 0x3F));
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else if (cp < 0x800)
+            out += static_cast<char>(0xC0 | (cp >> 6)),
+                out += static_cast<char>(0x80 | (cp & 0x3F));
         else if (cp < 0x10000)
-            out += static_cast<char>(0xE0 | (cp >> 12)), out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            out += static_cast<char>(0xE0 | (cp >> 12)),
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
                 out += static_cast<char>(0x80 | (cp & 0x3F));
         else
-            out += static_cast<char>(0xF0 | (cp >> 18)), out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), out += static_cast<char>(0x80 | (cp & 0x3F));
+            out += static_cast<char>(0xF0 | (cp >> 18)),
+                out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                out += static_cast<char>(0x80 | (cp & 0x3F));
     }
     return out;
 }

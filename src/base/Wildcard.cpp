@@ -55,8 +55,7 @@ bool InBracket(std::wstring_view body, wchar_t c, LetterCase letters) {
 }
 
 // Matches one non-star token at pattern[p] against c; `advance` is the token's length.
-bool MatchOne(std::wstring_view pattern, size_t p, wchar_t c, LetterCase letters,
-              size_t& advance) {
+bool MatchOne(std::wstring_view pattern, size_t p, wchar_t c, LetterCase letters, size_t& advance) {
     advance = 1;
     switch (pattern[p]) {
         case L'?': return true;

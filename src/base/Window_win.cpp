@@ -17,9 +17,9 @@ Window::~Window() {
     }
 }
 
-HWND Window::CreateWin(const wchar_t* className, DWORD exStyle, const wchar_t* caption,
-                       DWORD style, int x, int y, int w, int h, HWND parent, HMENU menuOrId,
-                       UINT classStyle, HBRUSH background, HICON icon) {
+HWND Window::CreateWin(const wchar_t* className, DWORD exStyle, const wchar_t* caption, DWORD style,
+                       int x, int y, int w, int h, HWND parent, HMENU menuOrId, UINT classStyle,
+                       HBRUSH background, HICON icon) {
     static std::set<std::wstring> registered;
     HINSTANCE inst = GetModuleHandleW(nullptr);
     if (!registered.count(className)) {
@@ -39,9 +39,7 @@ HWND Window::CreateWin(const wchar_t* className, DWORD exStyle, const wchar_t* c
                            this);
 }
 
-Window* Window::FromHwnd(HWND hwnd) {
-    return static_cast<Window*>(GetPropW(hwnd, kThisProp));
-}
+Window* Window::FromHwnd(HWND hwnd) { return static_cast<Window*>(GetPropW(hwnd, kThisProp)); }
 
 void Window::Attach(HWND hwnd) {
     hwnd_ = hwnd;
@@ -71,9 +69,7 @@ LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
 
-LRESULT Window::Default(UINT msg, WPARAM wp, LPARAM lp) {
-    return DefaultProc(hwnd_, msg, wp, lp);
-}
+LRESULT Window::Default(UINT msg, WPARAM wp, LPARAM lp) { return DefaultProc(hwnd_, msg, wp, lp); }
 
 LRESULT Window::DefaultProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);

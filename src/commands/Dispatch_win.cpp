@@ -45,8 +45,10 @@ void AddDelayChoice(fMDIApp& frame, int n) {
 void NewFolder(fMDIApp& frame) {
     fFM* fm = frame.ActiveFM();
     if (!fm) return;
-    if (GetFocus() == fm->ShT().hwnd()) fm->ShT().CreateNewFolder(true);
-    else fm->ShL().CreateNewFolder(true);
+    if (GetFocus() == fm->ShT().hwnd())
+        fm->ShT().CreateNewFolder(true);
+    else
+        fm->ShL().CreateNewFolder(true);
 }
 
 void ConfigureCommand(fMDIApp& frame, const std::wstring& family, int number) {
@@ -78,37 +80,51 @@ void ConfigureCommand(fMDIApp& frame, const std::wstring& family, int number) {
 }
 
 void ViewerOptionsCommand(fMDIApp& frame, const std::wstring& family) {
-    if (family == L"mnuLASI") Store().WriteBool(family, Toggle(frame, family));
-    else if (family == L"mnuLDCSS") Toggle(frame, family);
+    if (family == L"mnuLASI")
+        Store().WriteBool(family, Toggle(frame, family));
+    else if (family == L"mnuLDCSS")
+        Toggle(frame, family);
 }
 
 void HelpCommand(fMDIApp& frame, const std::wstring& family) {
     const FrameValues& v = App().Values;
-    if (family == L"mnuHH") mWinShell::ShellOpenMsg(v.OnlineGuideAddress);
-    else if (family == L"mnuHR") mWinShell::ShellOpenMsg(ProgramFolder() + L"\\readme.txt");
-    else if (family == L"mnuHC") mWinShell::ShellOpenMsg(L"https://zandor.example.org/comments/");
-    else if (family == L"mnuHReg") mWinShell::ShellOpenMsg(v.HomePageAddress);
-    else if (family == L"mnuHAbt") ShowSplash(frame.hwnd());
+    if (family == L"mnuHH")
+        mWinShell::ShellOpenMsg(v.OnlineGuideAddress);
+    else if (family == L"mnuHR")
+        mWinShell::ShellOpenMsg(ProgramFolder() + L"\\readme.txt");
+    else if (family == L"mnuHC")
+        mWinShell::ShellOpenMsg(L"https://zandor.example.org/comments/");
+    else if (family == L"mnuHReg")
+        mWinShell::ShellOpenMsg(v.HomePageAddress);
+    else if (family == L"mnuHAbt")
+        ShowSplash(frame.hwnd());
 }
 
 }  // namespace
 
 void FileCommand(fMDIApp& frame, const std::wstring& family, int number) {
     fFM* fm = frame.ActiveFM();
-    if (family == L"mnuFND") NewFolder(frame);
+    if (family == L"mnuFND")
+        NewFolder(frame);
     else if (family == L"mnuFR" && fm) {
         if (auto item = fm->ShL().Selected()) item->EditText();
-    } else if (family == L"mnuFF" && fm) fm->ShL().DoCommandForFolder(L"FIND");
-    else if (family == L"mnuFExit") frame.Exit();
-    else if (family == L"mnuFCFHADi") AddDelayChoice(frame, number);
+    } else if (family == L"mnuFF" && fm)
+        fm->ShL().DoCommandForFolder(L"FIND");
+    else if (family == L"mnuFExit")
+        frame.Exit();
+    else if (family == L"mnuFCFHADi")
+        AddDelayChoice(frame, number);
 }
 
 void EditCommand(fMDIApp& frame, const std::wstring& family) {
     fFM* fm = frame.ActiveFM();
     if (!fm) return;
-    if (family == L"mnuECut") fm->ShL().DoCommandForAllSelected(L"cut");
-    else if (family == L"mnuECpy") fm->ShL().DoCommandForAllSelected(L"copy");
-    else if (family == L"mnuEPst") fm->ShL().DoCommandForFolder(L"paste");
+    if (family == L"mnuECut")
+        fm->ShL().DoCommandForAllSelected(L"cut");
+    else if (family == L"mnuECpy")
+        fm->ShL().DoCommandForAllSelected(L"copy");
+    else if (family == L"mnuEPst")
+        fm->ShL().DoCommandForFolder(L"paste");
 }
 
 void ViewCommand(fMDIApp& frame, const std::wstring& family, int number) {
@@ -154,12 +170,18 @@ void DispatchFileManagerMenuClick(fMDIApp& frame, int index) {
     fFM* fm = frame.ActiveFM();
     if (!fm) return;
     const std::wstring& key = r.family;
-    if (key == L"mnuSHRCPst") fm->ShL().DoCommandForFolder(L"Paste");
-    else if (key == L"mnuCND") FileCommand(frame, L"mnuFND", 0);
-    else if (key == L"mnuCF") FileCommand(frame, L"mnuFF", 0);
-    else if (key == L"mnuCV") ViewCommand(frame, L"mnuVFV", 0);
-    else if (key == L"mnuCC") CloseActiveFileManager();
-    else if (key == L"mnuSHRCP") fm->ShL().DoCommandForFolder(L"Properties");
+    if (key == L"mnuSHRCPst")
+        fm->ShL().DoCommandForFolder(L"Paste");
+    else if (key == L"mnuCND")
+        FileCommand(frame, L"mnuFND", 0);
+    else if (key == L"mnuCF")
+        FileCommand(frame, L"mnuFF", 0);
+    else if (key == L"mnuCV")
+        ViewCommand(frame, L"mnuVFV", 0);
+    else if (key == L"mnuCC")
+        CloseActiveFileManager();
+    else if (key == L"mnuSHRCP")
+        fm->ShL().DoCommandForFolder(L"Properties");
 }
 
 void ToolbarCommand(fMDIApp& frame, const std::wstring& key) {

@@ -16,8 +16,8 @@ struct MainMenuOutcome {
     bool TabsOnBottom = false;
     bool ShadowTabText = true;
     bool MemoryInCaption = true;
-    bool ViewerBeside = false;   // "VIEWTV" pressed, else "VIEWTH"
-    bool TreesHidden = false;    // "TREE" pressed when false
+    bool ViewerBeside = false;  // "VIEWTV" pressed, else "VIEWTH"
+    bool TreesHidden = false;   // "TREE" pressed when false
     int ChildWindowState = 0;
     std::array<std::wstring, 7> InitialFolders{};  // [1..6]
 };
@@ -59,11 +59,16 @@ private:
 
     void BeforeRow(const MenuRow& row) {
         std::wstring key = row.key;
-        if (key == L"mnuFMRU(1)") LoadHistory();
-        else if (key == L"mnuVCI(0)") v_.InitialViewStyle = static_cast<int>(ReadIntOrDefault(s_, L"mnuVCI"));
-        else if (key == L"mnuCHT") v_.HideTypeColumn = ReadBoolOrDefault(s_, L"mnuCHTTag");
-        else if (key == L"mnuCTLxCx(2)") slots_.SetSpacer(InRangeOr(L"mnuVTLxC", 2, 4, 2));
-        else if (key == L"mnuCIMc(1)") v_.InitialFMCount = InRangeOr(L"mnuCIMc", 1, 6, 2);
+        if (key == L"mnuFMRU(1)")
+            LoadHistory();
+        else if (key == L"mnuVCI(0)")
+            v_.InitialViewStyle = static_cast<int>(ReadIntOrDefault(s_, L"mnuVCI"));
+        else if (key == L"mnuCHT")
+            v_.HideTypeColumn = ReadBoolOrDefault(s_, L"mnuCHTTag");
+        else if (key == L"mnuCTLxCx(2)")
+            slots_.SetSpacer(InRangeOr(L"mnuVTLxC", 2, 4, 2));
+        else if (key == L"mnuCIMc(1)")
+            v_.InitialFMCount = InRangeOr(L"mnuCIMc", 1, 6, 2);
         else if (key == L"mnuH") {
             v_.HomePageAddress = L"https://zandor.example.org/";
             v_.OnlineGuideAddress = L"https://zandor.example.org/guide/";
@@ -72,24 +77,42 @@ private:
 
     void AfterRow(const MenuRow& row, int index) {
         std::wstring key = row.key;
-        if (key.rfind(L"mnuFMRU(", 0) == 0) ShowHistoryItem(index, key[8] - L'0');
-        else if (key == L"mnuFCFHADi(6)") ApplyAddDelay();
-        else if (key == L"mnuEEdit") ApplyEditor(index);
-        else if (key == L"mnuVCI(3)") m_.ChooseOption(m_.IndexOfKey(L"mnuVCI(0)") + v_.InitialViewStyle);
-        else if (key == L"mnuVTV") out_.ViewerBeside = m_.Checked(index);
-        else if (key == L"mnuCTS") out_.TabsOnBottom = m_.Checked(index);
-        else if (key == L"mnuCCSBar(1)") out_.MemoryInCaption = m_.Checked(index);
-        else if (key == L"mnuCITWV(9)") MarkByKey(L"mnuCITWV(" + Text(ReadIntOrDefaultMenu(L"mnuCITWV")) + L")");
-        else if (key == L"mnuCTTS") out_.ShadowTabText = m_.Checked(index);
-        else if (key.rfind(L"mnuCCC", 0) == 0 && key.size() > 6) ReadColour(key);
-        else if (key.rfind(L"mnuCTLxCx(", 0) == 0 && key[10] - L'0' == slots_.Spacer()) m_.MarkOption(index);
-        else if (key.rfind(L"mnuCIMc(", 0) == 0 && key[8] - L'0' == v_.InitialFMCount) m_.MarkOption(m_.IndexOfKey(key));
-        else if (key == L"mnuCRI(6)") ReadInitialFolders();
-        else if (key == L"mnuLLimit") v_.TextLimit = static_cast<long>(ReadIntOrDefault(s_, L"LLimit"));
-        else if (key == L"mnuLOLEC") v_.OleViewerExts = s_.Read(L"OLEViewer");
-        else if (key == L"mnuWTV") v_.ArrangeMode = static_cast<int>(ReadIntOrDefault(s_, L"lArrange"));
-        else if (key == L"mnuWHTV") out_.TreesHidden = m_.Checked(index);
-        else if (key == L"mnuWRst") out_.ChildWindowState = static_cast<int>(ReadIntOrDefault(s_, L"lState"));
+        if (key.rfind(L"mnuFMRU(", 0) == 0)
+            ShowHistoryItem(index, key[8] - L'0');
+        else if (key == L"mnuFCFHADi(6)")
+            ApplyAddDelay();
+        else if (key == L"mnuEEdit")
+            ApplyEditor(index);
+        else if (key == L"mnuVCI(3)")
+            m_.ChooseOption(m_.IndexOfKey(L"mnuVCI(0)") + v_.InitialViewStyle);
+        else if (key == L"mnuVTV")
+            out_.ViewerBeside = m_.Checked(index);
+        else if (key == L"mnuCTS")
+            out_.TabsOnBottom = m_.Checked(index);
+        else if (key == L"mnuCCSBar(1)")
+            out_.MemoryInCaption = m_.Checked(index);
+        else if (key == L"mnuCITWV(9)")
+            MarkByKey(L"mnuCITWV(" + Text(ReadIntOrDefaultMenu(L"mnuCITWV")) + L")");
+        else if (key == L"mnuCTTS")
+            out_.ShadowTabText = m_.Checked(index);
+        else if (key.rfind(L"mnuCCC", 0) == 0 && key.size() > 6)
+            ReadColour(key);
+        else if (key.rfind(L"mnuCTLxCx(", 0) == 0 && key[10] - L'0' == slots_.Spacer())
+            m_.MarkOption(index);
+        else if (key.rfind(L"mnuCIMc(", 0) == 0 && key[8] - L'0' == v_.InitialFMCount)
+            m_.MarkOption(m_.IndexOfKey(key));
+        else if (key == L"mnuCRI(6)")
+            ReadInitialFolders();
+        else if (key == L"mnuLLimit")
+            v_.TextLimit = static_cast<long>(ReadIntOrDefault(s_, L"LLimit"));
+        else if (key == L"mnuLOLEC")
+            v_.OleViewerExts = s_.Read(L"OLEViewer");
+        else if (key == L"mnuWTV")
+            v_.ArrangeMode = static_cast<int>(ReadIntOrDefault(s_, L"lArrange"));
+        else if (key == L"mnuWHTV")
+            out_.TreesHidden = m_.Checked(index);
+        else if (key == L"mnuWRst")
+            out_.ChildWindowState = static_cast<int>(ReadIntOrDefault(s_, L"lState"));
     }
 
     // The menu marks "Initial tree width" with its own default of 2.
@@ -112,7 +135,8 @@ private:
     }
 
     void LoadHistory() {
-        HistoryLoad load = zandor::LoadHistory([this](int i) { return s_.Read(L"mnuFMRU" + Text(i), L""); });
+        HistoryLoad load =
+            zandor::LoadHistory([this](int i) { return s_.Read(L"mnuFMRU" + Text(i), L""); });
         v_.FolderHistory = load.folders;
         if (load.deleteTenth) s_.Delete(L"mnuFMRU10");
     }
@@ -140,16 +164,26 @@ private:
 
     void ReadColour(const std::wstring& key) {
         uint32_t c = ReadColourOrDefault(s_, key);
-        if (key == L"mnuCCCSHTf") v_.TreeForeColour = c;
-        else if (key == L"mnuCCCSHTb") v_.TreeBackColour = c;
-        else if (key == L"mnuCCCSHLf") v_.ListForeColour = c;
-        else if (key == L"mnuCCCSHLb") v_.ListBackColour = c;
-        else if (key == L"mnuCCCTf") v_.TabForeColour = c;
-        else if (key == L"mnuCCCTb") v_.TabBackColour = c;
-        else if (key == L"mnuCCCSTf") v_.SelectedTabForeColour = c;
-        else if (key == L"mnuCCCBTb") v_.BehindTabColour = c;
-        else if (key == L"mnuCCCVf") v_.ViewerForeColour = c;
-        else if (key == L"mnuCCCVb") v_.ViewerBackColour = c;
+        if (key == L"mnuCCCSHTf")
+            v_.TreeForeColour = c;
+        else if (key == L"mnuCCCSHTb")
+            v_.TreeBackColour = c;
+        else if (key == L"mnuCCCSHLf")
+            v_.ListForeColour = c;
+        else if (key == L"mnuCCCSHLb")
+            v_.ListBackColour = c;
+        else if (key == L"mnuCCCTf")
+            v_.TabForeColour = c;
+        else if (key == L"mnuCCCTb")
+            v_.TabBackColour = c;
+        else if (key == L"mnuCCCSTf")
+            v_.SelectedTabForeColour = c;
+        else if (key == L"mnuCCCBTb")
+            v_.BehindTabColour = c;
+        else if (key == L"mnuCCCVf")
+            v_.ViewerForeColour = c;
+        else if (key == L"mnuCCCVb")
+            v_.ViewerBackColour = c;
     }
 
     void ReadInitialFolders() {

@@ -12,11 +12,11 @@ enum MenuItemFlags : unsigned {
 };
 
 struct MenuRow {
-    int depth;               // 0 = top-level menu, 1 = its item, 2 = item of a submenu
+    int depth;  // 0 = top-level menu, 1 = its item, 2 = item of a submenu
     const wchar_t* caption;
     const wchar_t* shortcut;  // added after a tab; nullptr for none
     const wchar_t* key;
-    int icon;                // index into the 16x16 strip; -1 none
+    int icon;  // index into the 16x16 strip; -1 none
     unsigned flags;
 };
 

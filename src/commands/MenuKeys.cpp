@@ -31,10 +31,13 @@ CommandRequest ParseMenuKey(const std::wstring& key) {
 }
 
 CommandGroup GroupOfPrefix(const std::wstring& prefix) {
-    struct { const wchar_t* prefix; CommandGroup group; } table[] = {
-        {L"mnuF", CommandGroup::File},      {L"mnuE", CommandGroup::Edit},
-        {L"mnuV", CommandGroup::View},      {L"mnuC", CommandGroup::Configure},
-        {L"mnuT", CommandGroup::Tools},     {L"mnuW", CommandGroup::Window},
+    struct {
+        const wchar_t* prefix;
+        CommandGroup group;
+    } table[] = {
+        {L"mnuF", CommandGroup::File},          {L"mnuE", CommandGroup::Edit},
+        {L"mnuV", CommandGroup::View},          {L"mnuC", CommandGroup::Configure},
+        {L"mnuT", CommandGroup::Tools},         {L"mnuW", CommandGroup::Window},
         {L"mnuL", CommandGroup::ViewerOptions}, {L"mnuH", CommandGroup::Help},
     };
     for (auto& t : table)

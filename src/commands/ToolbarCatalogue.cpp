@@ -46,9 +46,13 @@ const ToolbarButtonRow kRows[] = {
 std::span<const ToolbarButtonRow> ToolbarRows() { return kRows; }
 
 const wchar_t* MenuKeyOfButton(const wchar_t* buttonKey) {
-    struct { const wchar_t* button; const wchar_t* menu; } table[] = {
-        {L"TREE", L"mnuWHTV"}, {L"VIEWTV", L"mnuVTV"}, {L"VIEWTH", L"mnuVTV"},
-        {L"MAX", L"mnuWMax"},  {L"RESTORE", L"mnuWRst"}, {L"TH", L"mnuWTH"}, {L"TV", L"mnuWTV"},
+    struct {
+        const wchar_t* button;
+        const wchar_t* menu;
+    } table[] = {
+        {L"TREE", L"mnuWHTV"}, {L"VIEWTV", L"mnuVTV"},   {L"VIEWTH", L"mnuVTV"},
+        {L"MAX", L"mnuWMax"},  {L"RESTORE", L"mnuWRst"}, {L"TH", L"mnuWTH"},
+        {L"TV", L"mnuWTV"},
     };
     for (auto& t : table)
         if (std::wstring_view(buttonKey) == t.button) return t.menu;

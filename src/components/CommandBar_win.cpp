@@ -30,15 +30,14 @@ wchar_t CharOfKey(WPARAM vk) {
 CommandBar::~CommandBar() { toolbar_.reset(); }
 
 bool CommandBar::Create(HWND parent) {
-    if (!CreateWin(L"ZandorCommandBar", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0,
-                   0, parent, nullptr, 0))
+    if (!CreateWin(L"ZandorCommandBar", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                   parent, nullptr, 0))
         return false;
-    toolbar_.reset(CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                                   WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST |
-                                       TBSTYLE_TRANSPARENT | CCS_NORESIZE | CCS_NODIVIDER |
-                                       CCS_NOPARENTALIGN,
-                                   0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr),
-                                   nullptr));
+    toolbar_.reset(
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TRANSPARENT |
+                            CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN,
+                        0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!toolbar_) return false;
     SendMessageW(toolbar_.get(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(toolbar_.get(), TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
@@ -141,8 +140,8 @@ void CommandBar::OpenMenu(int button, bool byKeyboard) {
         g_trackingBar = this;
         HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
         chosen = menu_->Track(sub, {rc.left, rc.bottom},
-                              TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON,
-                              hwnd(), &rc, false);
+                              TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON, hwnd(),
+                              &rc, false);
         if (hook) UnhookWindowsHookEx(hook);
         g_trackingBar = nullptr;
         SendMessageW(toolbar_.get(), TB_PRESSBUTTON, current + 1, FALSE);
@@ -196,8 +195,7 @@ bool CommandBar::FilterMenuMessage(const MSG& msg) {
             nextButton_ = -1;
             EndMenu();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -226,8 +224,7 @@ bool CommandBar::HandleKeyboardModeKey(const MSG& msg) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             switch (msg.wParam) {
-                case VK_MENU:
-                    return false;
+                case VK_MENU: return false;
                 case VK_LEFT:
                 case VK_RIGHT: {
                     const int step = msg.wParam == VK_LEFT ? count - 1 : 1;
@@ -241,9 +238,7 @@ bool CommandBar::HandleKeyboardModeKey(const MSG& msg) {
                     PostMessageW(hwnd(), kOpenMenuMessage, WPARAM(hot < 0 ? 0 : hot), TRUE);
                     return true;
                 case VK_ESCAPE:
-                case VK_F10:
-                    LeaveKeyboardMode();
-                    return true;
+                case VK_F10: LeaveKeyboardMode(); return true;
                 default: {
                     const int button = ButtonOfMnemonic(CharOfKey(msg.wParam));
                     if (button >= 0) PostMessageW(hwnd(), kOpenMenuMessage, WPARAM(button), TRUE);
@@ -252,17 +247,14 @@ bool CommandBar::HandleKeyboardModeKey(const MSG& msg) {
             }
         case WM_KEYUP:
         case WM_CHAR:
-        case WM_SYSCHAR:
-            return true;
-        case WM_SYSKEYUP:
-            return msg.wParam != VK_MENU;
+        case WM_SYSCHAR: return true;
+        case WM_SYSKEYUP: return msg.wParam != VK_MENU;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_NCLBUTTONDOWN:
             if (msg.hwnd != toolbar_.get()) LeaveKeyboardMode();
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -306,11 +298,8 @@ bool CommandBar::TranslateMenuKey(const MSG& msg) {
             return msg.wParam == VK_F10 && GetKeyState(VK_SHIFT) >= 0;
         case WM_KEYDOWN:
         case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            altUsedWithOtherKey_ = true;
-            return false;
-        default:
-            return false;
+        case WM_RBUTTONDOWN: altUsedWithOtherKey_ = true; return false;
+        default: return false;
     }
 }
 
@@ -331,11 +320,8 @@ LRESULT CALLBACK CommandBar::ToolbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
             bar->focusBeforeKeyboardMode_ = nullptr;
             bar->LeaveKeyboardMode();
             break;
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, ToolbarProc, kToolbarSubclass);
-            break;
-        default:
-            break;
+        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, ToolbarProc, kToolbarSubclass); break;
+        default: break;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
@@ -345,16 +331,12 @@ LRESULT CommandBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
             if (toolbar_) MoveWindow(toolbar_.get(), 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
             return 0;
-        case WM_ERASEBKGND:
-            EraseWithParentBackground(hwnd(), reinterpret_cast<HDC>(wp));
-            return 1;
+        case WM_ERASEBKGND: EraseWithParentBackground(hwnd(), reinterpret_cast<HDC>(wp)); return 1;
         case WM_MENUSELECT:
             selectedMenu_ = reinterpret_cast<HMENU>(lp);
             selectedOpensSubmenu_ = HIWORD(wp) != 0xFFFF && (HIWORD(wp) & MF_POPUP);
             return 0;
-        case kOpenMenuMessage:
-            OpenMenu(static_cast<int>(wp), lp != 0);
-            return 0;
+        case kOpenMenuMessage: OpenMenu(static_cast<int>(wp), lp != 0); return 0;
         default:
             if (msg == BandIdealSizeMessage()) {
                 const SIZE size = IdealSize();

@@ -40,8 +40,8 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    static LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
-                                        UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                        DWORD_PTR self);
     static LRESULT CALLBACK MessageFilter(int code, WPARAM wp, LPARAM lp);
     bool FilterMenuMessage(const MSG& msg);
     int ButtonAt(POINT screen) const;

@@ -60,7 +60,7 @@ int CompareNames(std::wstring_view a, std::wstring_view b) {
 }
 
 std::wstring FreeName(std::wstring_view base,
-                     const std::function<bool(const std::wstring&)>& taken) {
+                      const std::function<bool(const std::wstring&)>& taken) {
     std::wstring name(base);
     for (int n = 2; taken(name); ++n) name = std::wstring(base) + L" (" + std::to_wstring(n) + L")";
     return name;
@@ -139,7 +139,8 @@ void ListModel::Replace(std::vector<ListEntry> entries) {
     std::unordered_set<std::wstring> checked;
     for (const auto& e : entries_)
         if (e.checked) checked.insert(e.name);
-    entries_.assign(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    entries_.assign(std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
     if (!checked.empty())
         for (auto& e : entries_) e.checked = checked.count(e.name) > 0;
     typeKeys_.clear();

@@ -20,9 +20,9 @@ struct ListEntry {
     bool folder = false;
     bool hidden = false;
     bool checked = false;
-    int icon = -1;        // system image-list index, -1 until the view resolves it
-    int32_t key = -1;     // the view's own handle for entries that are not plain files
-    std::wstring type;    // given by the source for virtual items; else resolved by extension
+    int icon = -1;      // system image-list index, -1 until the view resolves it
+    int32_t key = -1;   // the view's own handle for entries that are not plain files
+    std::wstring type;  // given by the source for virtual items; else resolved by extension
 };
 
 enum class ListColumn { Name = 0, Size = 1, Type = 2, Modified = 3 };
@@ -31,7 +31,8 @@ enum class ListColumn { Name = 0, Size = 1, Type = 2, Modified = 3 };
 int CompareNames(std::wstring_view a, std::wstring_view b);
 
 // "New Folder", else "New Folder (2)", "New Folder (3)" ... : the first name not taken.
-std::wstring FreeName(std::wstring_view base, const std::function<bool(const std::wstring&)>& taken);
+std::wstring FreeName(std::wstring_view base,
+                      const std::function<bool(const std::wstring&)>& taken);
 
 class ListModel {
 public:

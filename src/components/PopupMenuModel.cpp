@@ -14,8 +14,8 @@ std::wstring HeaderText(std::wstring_view caption) {
                                                           : std::wstring();
 }
 
-int PopupMenuModel::AddItem(std::wstring caption, int parent, int icon, bool checked,
-                            bool enabled, std::wstring key) {
+int PopupMenuModel::AddItem(std::wstring caption, int parent, int icon, bool checked, bool enabled,
+                            std::wstring key) {
     PopupMenuItem item;
     item.Caption = std::move(caption);
     item.Key = std::move(key);

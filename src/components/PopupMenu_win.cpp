@@ -203,8 +203,8 @@ void PopupMenu::ShowAt(int xTwips, int yTwips) {
     Track(root_.get(), pt, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, owner_, nullptr);
 }
 
-int PopupMenu::Track(HMENU menu, POINT screen, UINT flags, HWND messageWindow,
-                     const RECT* exclude, bool raiseClick) {
+int PopupMenu::Track(HMENU menu, POINT screen, UINT flags, HWND messageWindow, const RECT* exclude,
+                     bool raiseClick) {
     HWND hwnd = messageWindow ? messageWindow : owner_;
     if (!hwnd || !OwnsMenu(menu)) return 0;
     // The menu draws itself even when the owner does not forward its messages.
@@ -212,9 +212,8 @@ int PopupMenu::Track(HMENU menu, POINT screen, UINT flags, HWND messageWindow,
     SetWindowSubclass(hwnd, TrackingProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
     TPMPARAMS params{sizeof(params)};
     if (exclude) params.rcExclude = *exclude;
-    const UINT cmd = static_cast<UINT>(TrackPopupMenuEx(menu, flags | TPM_RETURNCMD, screen.x,
-                                                        screen.y, hwnd,
-                                                        exclude ? &params : nullptr));
+    const UINT cmd = static_cast<UINT>(TrackPopupMenuEx(
+        menu, flags | TPM_RETURNCMD, screen.x, screen.y, hwnd, exclude ? &params : nullptr));
     RemoveWindowSubclass(hwnd, TrackingProc, subclassId);
     const int index = IndexOfCommand(cmd);
     if (!model_.IsChoosable(index)) return 0;
@@ -264,8 +263,7 @@ bool PopupMenu::HandleOwnerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             result = 0;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -326,8 +324,8 @@ void PopupMenu::DrawSideStrip(HDC dc, const RECT& strip) const {
     FillRect(dc, &strip, fill.get());
     const int top = std::max<int>(strip.top, pictureTop);
     if (top < strip.bottom)
-        BitBlt(dc, strip.left, top, strip.right - strip.left, strip.bottom - top,
-               pictureDc.get(), 0, top - pictureTop, SRCCOPY);
+        BitBlt(dc, strip.left, top, strip.right - strip.left, strip.bottom - top, pictureDc.get(),
+               0, top - pictureTop, SRCCOPY);
 }
 
 void PopupMenu::DrawMark(HDC dc, const RECT& box, bool option, COLORREF colour) const {
@@ -379,7 +377,7 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
         return;
     }
 
-    const COLORREF textColour = disabled ? GetSysColor(COLOR_GRAYTEXT)
+    const COLORREF textColour = disabled   ? GetSysColor(COLOR_GRAYTEXT)
                                 : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                            : GetSysColor(COLOR_MENUTEXT);
     const RECT iconBox{rc.left + 2, rc.top + (rc.bottom - rc.top - kIconSize - 4) / 2,

@@ -98,8 +98,8 @@ private:
     void DrawSideStrip(HDC dc, const RECT& strip) const;
     void DrawMark(HDC dc, const RECT& box, bool option, COLORREF colour) const;
     LRESULT OnMenuChar(wchar_t ch, HMENU menu) const;
-    static LRESULT CALLBACK TrackingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
-                                         UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK TrackingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                         DWORD_PTR self);
 
     PopupMenuModel model_;
     UniqueMenu root_;

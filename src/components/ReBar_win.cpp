@@ -52,8 +52,7 @@ bool cReBar::Create(HWND parent) {
     rebar_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, REBARCLASSNAMEW, nullptr,
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
                                      RBS_VARHEIGHT | RBS_BANDBORDERS | CCS_NODIVIDER | CCS_TOP,
-                                 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
-                                 nullptr));
+                                 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!rebar_) return false;
     REBARINFO info{sizeof(info)};
     SendMessageW(rebar_.get(), RB_SETBARINFO, 0, LPARAM(&info));
@@ -61,8 +60,8 @@ bool cReBar::Create(HWND parent) {
     return true;
 }
 
-bool cReBar::AddBand(HWND child, const std::wstring& key, const std::wstring& text,
-                     bool gripper, bool sameRow) {
+bool cReBar::AddBand(HWND child, const std::wstring& key, const std::wstring& text, bool gripper,
+                     bool sameRow) {
     if (!rebar_ || !child) return false;
     const SIZE ideal = IdealSizeOf(child);
     std::wstring bandText = text;

@@ -115,7 +115,8 @@ struct ShCombo::Impl {
 
     static int ShiftState() {
         return (GetKeyState(VK_SHIFT) < 0 ? kShShift : 0) |
-               (GetKeyState(VK_CONTROL) < 0 ? kShCtrl : 0) | (GetKeyState(VK_MENU) < 0 ? kShAlt : 0);
+               (GetKeyState(VK_CONTROL) < 0 ? kShCtrl : 0) |
+               (GetKeyState(VK_MENU) < 0 ? kShAlt : 0);
     }
 
     static LRESULT CALLBACK InnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
@@ -149,7 +150,8 @@ struct ShCombo::Impl {
 
     void Detach() {
         if (parent) RemoveWindowSubclass(parent, ParentProc, reinterpret_cast<UINT_PTR>(this));
-        if (self.hwnd_) RemoveWindowSubclass(self.hwnd_, ComboProc, reinterpret_cast<UINT_PTR>(this));
+        if (self.hwnd_)
+            RemoveWindowSubclass(self.hwnd_, ComboProc, reinterpret_cast<UINT_PTR>(this));
         parent = nullptr;
         self.hwnd_ = nullptr;
     }
@@ -168,8 +170,8 @@ ShCombo::~ShCombo() {
 
 bool ShCombo::Create(HWND parent, int id) {
     hwnd_ = CreateWindowExW(0, WC_COMBOBOXEXW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0,
-                            200, 400, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                            0, 200, 400, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return false;
     impl_->parent = parent;

@@ -30,8 +30,8 @@ bool ShOpenSaveDlg::Show(HWND owner) {
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                OFN_NOCHANGEDIR;
+    ofn.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&ofn)) return false;
     FileName = buffer.data();
     return true;
@@ -40,8 +40,7 @@ bool ShOpenSaveDlg::Show(HWND owner) {
 namespace {
 
 int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM start) {
-    if (msg == BFFM_INITIALIZED && start)
-        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
+    if (msg == BFFM_INITIALIZED && start) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
     return 0;
 }
 

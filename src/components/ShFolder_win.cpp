@@ -33,9 +33,9 @@ bool IsWithin(PCIDLIST_ABSOLUTE parent, PCIDLIST_ABSOLUTE child) {
     if (pp.empty() || pc.empty()) return false;
     if (pp.back() != L'\\') pp += L'\\';
     if (pc.back() != L'\\') pc += L'\\';
-    return pc.size() >= pp.size() && CompareStringOrdinal(pc.c_str(), static_cast<int>(pp.size()),
-                                                          pp.c_str(), static_cast<int>(pp.size()),
-                                                          TRUE) == CSTR_EQUAL;
+    return pc.size() >= pp.size() &&
+           CompareStringOrdinal(pc.c_str(), static_cast<int>(pp.size()), pp.c_str(),
+                                static_cast<int>(pp.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::wstring LongPath(std::wstring_view path) {
@@ -118,8 +118,7 @@ std::wstring NameOf(PCIDLIST_ABSOLUTE id, SIGDN kind) {
     PCIDLIST_ABSOLUTE use = id;
     if (IsDesktopId(id)) {
         // SHGetNameFromIDList wants a real (empty) list for the Desktop.
-        if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, desktop.put())))
-            return {};
+        if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, desktop.put()))) return {};
         use = desktop.get();
     }
     if (FAILED(SHGetNameFromIDList(use, kind, &name))) return {};
@@ -191,9 +190,9 @@ UniqueIdList ParentOf(PCIDLIST_ABSOLUTE id) {
 HIMAGELIST SystemImageList(bool small) {
     SHFILEINFOW info{};
     const UINT size = small ? SHGFI_SMALLICON : SHGFI_LARGEICON;
-    return reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
-        L"x", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
-        SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | size));
+    return reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"x", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                       SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | size));
 }
 
 }  // namespace sh

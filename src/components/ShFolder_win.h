@@ -67,7 +67,7 @@ private:
 namespace sh {
 
 UniqueIdList Clone(PCIDLIST_ABSOLUTE id);  // nullptr stays nullptr (the Desktop)
-bool IsDesktopId(PCIDLIST_ABSOLUTE id);     // nullptr or the empty list
+bool IsDesktopId(PCIDLIST_ABSOLUTE id);    // nullptr or the empty list
 bool SameItem(PCIDLIST_ABSOLUTE a, PCIDLIST_ABSOLUTE b);
 // True when `child` lies below `parent` or is `parent` itself.
 bool IsWithin(PCIDLIST_ABSOLUTE parent, PCIDLIST_ABSOLUTE child);

@@ -41,13 +41,14 @@ bool IsOSR2OrGreater() {
 float ComCtlVersion() {
     HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
     if (!comctl) return 0.0f;
-    auto getVersion =
-        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")));
+    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+        reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")));
     if (!getVersion) return 0.0f;
     DLLVERSIONINFO info{};
     info.cbSize = sizeof info;
     if (FAILED(getVersion(&info))) return 0.0f;
-    return static_cast<float>(info.dwMajorVersion) + static_cast<float>(info.dwMinorVersion) / 100.0f;
+    return static_cast<float>(info.dwMajorVersion) +
+           static_cast<float>(info.dwMinorVersion) / 100.0f;
 }
 
 void SetChangeNotifyDelay(int ms) { g_changeNotifyDelay = ms; }

@@ -299,8 +299,8 @@ struct ShList::Impl {
         change.reset(FindFirstChangeNotificationW(sh::LongPath(path).c_str(), FALSE, filter));
         stopWatch.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         if (!change || !stopWatch) return;
-        watcher = std::thread(WatchFolder, change.get(), stopWatch.get(), self.hwnd_,
-                              watchGeneration);
+        watcher =
+            std::thread(WatchFolder, change.get(), stopWatch.get(), self.hwnd_, watchGeneration);
     }
 
     void StartEnumeration(bool showProgressively) {
@@ -325,10 +325,10 @@ struct ShList::Impl {
         if (found != byExtension.end()) return found->second;
         SHFILEINFOW info{};
         const std::wstring probe = folder ? L"folder" : L"file." + ext;
-        SHGetFileInfoW(probe.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL,
-                       &info, sizeof info,
-                       SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME |
-                           SHGFI_SMALLICON);
+        SHGetFileInfoW(
+            probe.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info,
+            sizeof info,
+            SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_SMALLICON);
         TypeInfo entry{info.iIcon, info.szTypeName};
         if (entry.type.empty())
             entry.type = folder ? L"Folder" : (ext.empty() ? L"File" : ToUpper(ext) + L" File");
@@ -474,7 +474,8 @@ struct ShList::Impl {
             self.model_.Replace(std::move(refreshed));
             SetCount(true);
             RestoreSelection();
-            if (incomingFolders != folders && self.tree_) self.tree_->SubfoldersChanged(self.folder_.IdList());
+            if (incomingFolders != folders && self.tree_)
+                self.tree_->SubfoldersChanged(self.folder_.IdList());
         } else if (!path.empty() && error == ERROR_PATH_NOT_FOUND) {
             GoToNearestExisting();
             return;
@@ -588,8 +589,8 @@ struct ShList::Impl {
         }
         if (item.mask & LVIF_IMAGE) item.iImage = IconOf(e);
         if (item.mask & LVIF_STATE) {
-            item.state = (item.state & ~LVIS_STATEIMAGEMASK) |
-                         INDEXTOSTATEIMAGEMASK(e.checked ? 2 : 1);
+            item.state =
+                (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(e.checked ? 2 : 1);
             item.stateMask |= LVIS_STATEIMAGEMASK;
         }
     }
@@ -603,7 +604,8 @@ struct ShList::Impl {
 
     static std::wstring TimeText(int64_t ticks) {
         if (ticks <= 0) return {};
-        FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(static_cast<uint64_t>(ticks) >> 32)};
+        FILETIME utc{static_cast<DWORD>(ticks),
+                     static_cast<DWORD>(static_cast<uint64_t>(ticks) >> 32)};
         FILETIME local;
         SYSTEMTIME st;
         if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st)) return {};
@@ -629,7 +631,8 @@ struct ShList::Impl {
 
     void SortByColumn(int column) {
         const auto col = static_cast<ListColumn>(column);
-        const bool ascending = self.model_.SortColumn() == col ? !self.model_.SortAscending() : true;
+        const bool ascending =
+            self.model_.SortColumn() == col ? !self.model_.SortAscending() : true;
         KeepSelection();
         self.model_.SortBy(col, ascending);
         SetCount(true);
@@ -678,7 +681,7 @@ struct ShList::Impl {
         if (IShellFolder* folder = child ? ShellFolder() : nullptr) {
             PITEMID_CHILD renamed = nullptr;
             HRESULT hr = folder->SetNameOf(self.hwnd_, child.get(), newName.c_str(),
-                                                SHGDN_INFOLDER | SHGDN_FORPARSING, &renamed);
+                                           SHGDN_INFOLDER | SHGDN_FORPARSING, &renamed);
             if (renamed) CoTaskMemFree(renamed);
             if (SUCCEEDED(hr)) return true;
         }
@@ -724,7 +727,9 @@ struct ShList::Impl {
 
     bool OnNotify(NMHDR& header, LRESULT& result) {
         switch (header.code) {
-            case LVN_GETDISPINFOW: FillDisplayInfo(reinterpret_cast<NMLVDISPINFOW&>(header)); return true;
+            case LVN_GETDISPINFOW:
+                FillDisplayInfo(reinterpret_cast<NMLVDISPINFOW&>(header));
+                return true;
             case LVN_ODFINDITEMW: {
                 auto& find = reinterpret_cast<NMLVFINDITEMW&>(header);
                 result = -1;
@@ -743,7 +748,8 @@ struct ShList::Impl {
             }
             case LVN_ODSTATECHANGED: {
                 auto& change = reinterpret_cast<NMLVODSTATECHANGE&>(header);
-                if ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) RaiseSelection(change.iTo);
+                if ((change.uOldState ^ change.uNewState) & LVIS_SELECTED)
+                    RaiseSelection(change.iTo);
                 return true;
             }
             case LVN_COLUMNCLICK:
@@ -761,8 +767,7 @@ struct ShList::Impl {
             case LVN_ENDLABELEDITW:
                 result = EndLabelEdit(reinterpret_cast<NMLVDISPINFOW&>(header));
                 return true;
-            case LVN_KEYDOWN:
-                return OnKeyDown(reinterpret_cast<NMLVKEYDOWN&>(header).wVKey);
+            case LVN_KEYDOWN: return OnKeyDown(reinterpret_cast<NMLVKEYDOWN&>(header).wVKey);
             case NM_CLICK: {
                 auto& click = reinterpret_cast<NMITEMACTIVATE&>(header);
                 UINT flags = 0;
@@ -799,7 +804,8 @@ struct ShList::Impl {
 
     static int ShiftState() {
         return (GetKeyState(VK_SHIFT) < 0 ? kShShift : 0) |
-               (GetKeyState(VK_CONTROL) < 0 ? kShCtrl : 0) | (GetKeyState(VK_MENU) < 0 ? kShAlt : 0);
+               (GetKeyState(VK_CONTROL) < 0 ? kShCtrl : 0) |
+               (GetKeyState(VK_MENU) < 0 ? kShAlt : 0);
     }
 
     LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -818,8 +824,9 @@ struct ShList::Impl {
             case WM_RBUTTONDOWN:
             case WM_MBUTTONDOWN: {
                 // The list view tracks the button itself; the event follows what it selected.
-                const int button = msg == WM_LBUTTONDOWN ? kShLeft
-                                   : msg == WM_RBUTTONDOWN ? kShRight : kShMiddle;
+                const int button = msg == WM_LBUTTONDOWN   ? kShLeft
+                                   : msg == WM_RBUTTONDOWN ? kShRight
+                                                           : kShMiddle;
                 const int shift = ShiftState();
                 LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
                 if (self.OnMouseDown && self.hwnd_)
@@ -861,7 +868,8 @@ struct ShList::Impl {
         StopEnumeration();
         StopWatching();
         if (parent) RemoveWindowSubclass(parent, ParentProc, reinterpret_cast<UINT_PTR>(this));
-        if (self.hwnd_) RemoveWindowSubclass(self.hwnd_, ListSubclass, reinterpret_cast<UINT_PTR>(this));
+        if (self.hwnd_)
+            RemoveWindowSubclass(self.hwnd_, ListSubclass, reinterpret_cast<UINT_PTR>(this));
         parent = nullptr;
         self.hwnd_ = nullptr;
     }
@@ -1015,7 +1023,8 @@ void ShList::SetViewStyle(int style) {
     if (style < 0 || style > 3 || !hwnd_) return;
     viewStyle_ = style;
     LONG_PTR bits = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-    SetWindowLongPtrW(hwnd_, GWL_STYLE, (bits & ~static_cast<LONG_PTR>(LVS_TYPEMASK)) | kViews[style]);
+    SetWindowLongPtrW(hwnd_, GWL_STYLE,
+                      (bits & ~static_cast<LONG_PTR>(LVS_TYPEMASK)) | kViews[style]);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -1194,16 +1203,19 @@ void ShList::SetShowFolders(bool show) {
 }
 
 void ShList::SetCheckBoxes(bool on) {
-    if (hwnd_) ListView_SetExtendedListViewStyleEx(hwnd_, LVS_EX_CHECKBOXES, on ? LVS_EX_CHECKBOXES : 0);
+    if (hwnd_)
+        ListView_SetExtendedListViewStyleEx(hwnd_, LVS_EX_CHECKBOXES, on ? LVS_EX_CHECKBOXES : 0);
 }
 
 void ShList::SetGridLines(bool on) {
-    if (hwnd_) ListView_SetExtendedListViewStyleEx(hwnd_, LVS_EX_GRIDLINES, on ? LVS_EX_GRIDLINES : 0);
+    if (hwnd_)
+        ListView_SetExtendedListViewStyleEx(hwnd_, LVS_EX_GRIDLINES, on ? LVS_EX_GRIDLINES : 0);
 }
 
 void ShList::SetFullRowSelect(bool on) {
     if (hwnd_)
-        ListView_SetExtendedListViewStyleEx(hwnd_, LVS_EX_FULLROWSELECT, on ? LVS_EX_FULLROWSELECT : 0);
+        ListView_SetExtendedListViewStyleEx(hwnd_, LVS_EX_FULLROWSELECT,
+                                            on ? LVS_EX_FULLROWSELECT : 0);
 }
 
 COLORREF ShList::ForeColor() const { return hwnd_ ? ListView_GetTextColor(hwnd_) : 0; }

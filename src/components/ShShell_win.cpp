@@ -60,15 +60,15 @@ UniqueChildIdList ChildByName(IShellFolder* folder, HWND owner, const std::wstri
     if (!folder) return {};
     PIDLIST_RELATIVE id = nullptr;
     std::wstring text = name;
-    if (FAILED(folder->ParseDisplayName(owner, nullptr, text.data(), nullptr, &id, nullptr)) ||
-        !id)
+    if (FAILED(folder->ParseDisplayName(owner, nullptr, text.data(), nullptr, &id, nullptr)) || !id)
         return {};
     // A parsed name can span several levels only for names with "\", which files have not.
     return UniqueChildIdList(static_cast<PITEMID_CHILD>(id));
 }
 
 UniqueIdList Combine(PCIDLIST_ABSOLUTE folder, PCUITEMID_CHILD child) {
-    if (IsDesktopId(folder)) return UniqueIdList(reinterpret_cast<PIDLIST_ABSOLUTE>(ILClone(child)));
+    if (IsDesktopId(folder))
+        return UniqueIdList(reinterpret_cast<PIDLIST_ABSOLUTE>(ILClone(child)));
     return UniqueIdList(ILCombine(folder, child));
 }
 
@@ -147,8 +147,7 @@ bool PasteFiles(HWND owner, const std::wstring& folder) {
 }
 
 std::wstring TrackItemMenu(HWND owner, IShellFolder* parent,
-                           const std::vector<PCUITEMID_CHILD>& items, POINT screen,
-                           bool extended) {
+                           const std::vector<PCUITEMID_CHILD>& items, POINT screen, bool extended) {
     ComPtr<IContextMenu> menu = ItemMenu(owner, parent, items);
     if (!menu) return {};
     UniqueMenu popup(CreatePopupMenu());
@@ -157,8 +156,8 @@ std::wstring TrackItemMenu(HWND owner, IShellFolder* parent,
     if (FAILED(menu->QueryContextMenu(popup.get(), 0, kFirst, kLast, flags))) return {};
     ComPtr<IContextMenu2> menu2 = menu.as<IContextMenu2>();
     g_shownMenu = menu2.get();
-    UINT chosen = TrackPopupMenuEx(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x,
-                                   screen.y, owner, nullptr);
+    UINT chosen = TrackPopupMenuEx(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y,
+                                   owner, nullptr);
     g_shownMenu = nullptr;
     if (chosen < kFirst) return {};
     std::wstring verb = VerbOf(menu.get(), chosen - kFirst);

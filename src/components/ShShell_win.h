@@ -31,8 +31,7 @@ bool PasteFiles(HWND owner, const std::wstring& folder);
 // Shows the items' context menu at `screen` and runs the choice, except "rename", which is
 // handed back for the caller to start editing. Returns the chosen verb ("" when none).
 std::wstring TrackItemMenu(HWND owner, IShellFolder* parent,
-                           const std::vector<PCUITEMID_CHILD>& items, POINT screen,
-                           bool extended);
+                           const std::vector<PCUITEMID_CHILD>& items, POINT screen, bool extended);
 
 // Lets a shown context menu draw its owner-drawn submenus; true when the message was its.
 bool HandleMenuMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);

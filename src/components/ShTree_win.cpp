@@ -29,7 +29,7 @@ int IconOf(PCIDLIST_ABSOLUTE id, bool open) {
     SHFILEINFOW info{};
     UINT flags = SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0);
     return SHGetFileInfoW(reinterpret_cast<LPCWSTR>(id), 0, &info, sizeof info, flags) ? info.iIcon
-                                                                                          : 0;
+                                                                                       : 0;
 }
 
 int CountIds(PCIDLIST_ABSOLUTE id) {
@@ -189,9 +189,8 @@ struct ShTree::Impl {
         if (relative.empty()) return sh::Clone(base);
         ComPtr<IShellFolder> folder = sh::BindFolder(base);
         PIDLIST_RELATIVE rel = nullptr;
-        if (!folder ||
-            FAILED(folder->ParseDisplayName(self.hwnd_, nullptr, relative.data(), nullptr, &rel,
-                                            nullptr)))
+        if (!folder || FAILED(folder->ParseDisplayName(self.hwnd_, nullptr, relative.data(),
+                                                       nullptr, &rel, nullptr)))
             return {};
         UniqueIdList out(ILCombine(base, rel));
         CoTaskMemFree(rel);
@@ -204,16 +203,17 @@ struct ShTree::Impl {
         for (int guard = 0; item && guard < 256; ++guard) {
             Node* node = NodeOf(item);
             if (!node) return nullptr;
-            if (sh::IsDesktopId(target) ? sh::IsDesktopId(node->id.get())
-                                        : (!sh::IsDesktopId(node->id.get()) &&
-                                           ILIsEqual(node->id.get(), target)))
+            if (sh::IsDesktopId(target)
+                    ? sh::IsDesktopId(node->id.get())
+                    : (!sh::IsDesktopId(node->id.get()) && ILIsEqual(node->id.get(), target)))
                 return item;
             Populate(item);
             HTREEITEM next = nullptr;
             for (HTREEITEM c = TreeView_GetChild(self.hwnd_, item); c && !next;
                  c = TreeView_GetNextSibling(self.hwnd_, c)) {
                 Node* cn = NodeOf(c);
-                if (cn && (ILIsEqual(cn->id.get(), target) || ILIsParent(cn->id.get(), target, FALSE)))
+                if (cn &&
+                    (ILIsEqual(cn->id.get(), target) || ILIsParent(cn->id.get(), target, FALSE)))
                     next = c;
             }
             if (!next) next = InsertLevel(item, node, target);
@@ -250,8 +250,8 @@ struct ShTree::Impl {
         if (newName.empty()) return false;
         ComPtr<IShellFolder> parentFolder;
         PCUITEMID_CHILD child = nullptr;
-        if (FAILED(SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(),
-                                  &child)))
+        if (FAILED(
+                SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
             return false;
         PITEMID_CHILD renamed = nullptr;
         if (FAILED(parentFolder->SetNameOf(self.hwnd_, child, newName.c_str(),
@@ -280,7 +280,8 @@ struct ShTree::Impl {
         if (!node || sh::IsDesktopId(node->id.get())) return false;
         ComPtr<IShellFolder> parentFolder;
         PCUITEMID_CHILD child = nullptr;
-        if (FAILED(SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
+        if (FAILED(
+                SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
             return false;
         SFGAOF attributes = SFGAO_CANRENAME;
         return SUCCEEDED(parentFolder->GetAttributesOf(1, &child, &attributes)) &&
@@ -292,7 +293,8 @@ struct ShTree::Impl {
         if (!node || sh::IsDesktopId(node->id.get())) return;
         ComPtr<IShellFolder> parentFolder;
         PCUITEMID_CHILD child = nullptr;
-        if (FAILED(SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
+        if (FAILED(
+                SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
             return;
         std::wstring verb = sh::TrackItemMenu(self.hwnd_, parentFolder.get(), {child}, screen,
                                               GetKeyState(VK_SHIFT) < 0);
@@ -311,17 +313,20 @@ struct ShTree::Impl {
                 OnSelected(reinterpret_cast<NMTREEVIEWW&>(header).itemNew.hItem);
                 return true;
             case TVN_DELETEITEMW:
-                nodes.erase(reinterpret_cast<Node*>(reinterpret_cast<NMTREEVIEWW&>(header).itemOld.lParam));
+                nodes.erase(
+                    reinterpret_cast<Node*>(reinterpret_cast<NMTREEVIEWW&>(header).itemOld.lParam));
                 return true;
             case TVN_BEGINLABELEDITW:
-                result = CanRename(reinterpret_cast<NMTVDISPINFOW&>(header).item.hItem) ? FALSE : TRUE;
+                result =
+                    CanRename(reinterpret_cast<NMTVDISPINFOW&>(header).item.hItem) ? FALSE : TRUE;
                 return true;
             case TVN_ENDLABELEDITW:
                 result = EndLabelEdit(reinterpret_cast<NMTVDISPINFOW&>(header));
                 return true;
             case TVN_KEYDOWN:
                 if (reinterpret_cast<NMTVKEYDOWN&>(header).wVKey == VK_F2) {
-                    if (HTREEITEM sel = TreeView_GetSelection(self.hwnd_)) TreeView_EditLabel(self.hwnd_, sel);
+                    if (HTREEITEM sel = TreeView_GetSelection(self.hwnd_))
+                        TreeView_EditLabel(self.hwnd_, sel);
                     return true;
                 }
                 return false;
@@ -360,7 +365,8 @@ struct ShTree::Impl {
 
     void Detach() {
         if (parent) RemoveWindowSubclass(parent, ParentProc, reinterpret_cast<UINT_PTR>(this));
-        if (self.hwnd_) RemoveWindowSubclass(self.hwnd_, TreeSubclass, reinterpret_cast<UINT_PTR>(this));
+        if (self.hwnd_)
+            RemoveWindowSubclass(self.hwnd_, TreeSubclass, reinterpret_cast<UINT_PTR>(this));
         parent = nullptr;
         self.hwnd_ = nullptr;
         nodes.clear();

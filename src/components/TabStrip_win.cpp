@@ -8,16 +8,14 @@ namespace zandor {
 
 namespace {
 
-constexpr int kPicture = 16;        // pictures are drawn 16 x 16
-constexpr int kPadding = 6;         // inside a tab, left and right
-constexpr int kGap = 4;             // between picture and caption
-constexpr int kMargin = 2;          // left of the first tab; how far a back tab stands off
-constexpr int kMaxTabWidth = 240;   // longer captions end in an ellipsis
+constexpr int kPicture = 16;       // pictures are drawn 16 x 16
+constexpr int kPadding = 6;        // inside a tab, left and right
+constexpr int kGap = 4;            // between picture and caption
+constexpr int kMargin = 2;         // left of the first tab; how far a back tab stands off
+constexpr int kMaxTabWidth = 240;  // longer captions end in an ellipsis
 constexpr int kMinTabWidth = 28;
 
-COLORREF Darker(COLORREF c) {
-    return RGB(GetRValue(c) / 2, GetGValue(c) / 2, GetBValue(c) / 2);
-}
+COLORREF Darker(COLORREF c) { return RGB(GetRValue(c) / 2, GetGValue(c) / 2, GetBValue(c) / 2); }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
     MoveToEx(dc, x1, y1, nullptr);
@@ -40,9 +38,9 @@ COLORREF ResolveColour(COLORREF colour) {
 
 HWND TabStrip::Create(HWND parent, int x, int y, int width, int height, int id) {
     font_ = MessageFont();
-    HWND h = CreateWin(L"ZandorTabStrip", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
-                       width, height, parent,
-                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), CS_DBLCLKS);
+    HWND h =
+        CreateWin(L"ZandorTabStrip", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width,
+                  height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), CS_DBLCLKS);
     if (h) Relayout();
     return h;
 }
@@ -98,8 +96,8 @@ RECT TabStrip::TabRect(int index) const {
 
 int TabStrip::IdealHeight() const {
     WindowDC screen(nullptr);
-    SelectIn font(screen.get(), font_ ? static_cast<HGDIOBJ>(font_.get())
-                                      : GetStockObject(DEFAULT_GUI_FONT));
+    SelectIn font(screen.get(),
+                  font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW tm{};
     GetTextMetricsW(screen.get(), &tm);
     return std::max<int>(tm.tmHeight, kPicture) + 4 * kMargin + 2;
@@ -304,45 +302,28 @@ void TabStrip::OnButton(int button, bool down, LPARAM lp) {
 
 LRESULT TabStrip::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_PAINT:
-            OnPaint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
+        case WM_PAINT: OnPaint(); return 0;
+        case WM_ERASEBKGND: return 1;
         case WM_PRINTCLIENT: {
             RECT client;
             GetClientRect(hwnd(), &client);
             Paint(reinterpret_cast<HDC>(wp), client);
             return 0;
         }
-        case WM_SIZE:
-            Refresh();
-            return 0;
+        case WM_SIZE: Refresh(); return 0;
         case WM_SETTINGCHANGE:
             font_ = MessageFont();
             Refresh();
             break;
-        case WM_LBUTTONDOWN:
-            OnButton(1, true, lp);
-            return 0;
-        case WM_LBUTTONUP:
-            OnButton(1, false, lp);
-            return 0;
+        case WM_LBUTTONDOWN: OnButton(1, true, lp); return 0;
+        case WM_LBUTTONUP: OnButton(1, false, lp); return 0;
         case WM_LBUTTONDBLCLK:
             if (DblClick) DblClick();
             return 0;
-        case WM_RBUTTONDOWN:
-            OnButton(2, true, lp);
-            return 0;
-        case WM_RBUTTONUP:
-            OnButton(2, false, lp);
-            return 0;
-        case WM_MBUTTONDOWN:
-            OnButton(4, true, lp);
-            return 0;
-        case WM_MBUTTONUP:
-            OnButton(4, false, lp);
-            return 0;
+        case WM_RBUTTONDOWN: OnButton(2, true, lp); return 0;
+        case WM_RBUTTONUP: OnButton(2, false, lp); return 0;
+        case WM_MBUTTONDOWN: OnButton(4, true, lp); return 0;
+        case WM_MBUTTONUP: OnButton(4, false, lp); return 0;
     }
     return Default(msg, wp, lp);
 }

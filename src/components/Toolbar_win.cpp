@@ -14,15 +14,14 @@ constexpr int kTooltipWidth = 500;
 cToolbar::~cToolbar() { toolbar_.reset(); }
 
 bool cToolbar::Create(HWND parent, HIMAGELIST images) {
-    if (!CreateWin(L"ZandorToolbarHost", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                   0, 0, parent, nullptr, 0))
+    if (!CreateWin(L"ZandorToolbarHost", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0,
+                   0, parent, nullptr, 0))
         return false;
-    toolbar_.reset(CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                                   WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
-                                       TBSTYLE_TRANSPARENT | CCS_NORESIZE | CCS_NODIVIDER |
-                                       CCS_NOPARENTALIGN,
-                                   0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr),
-                                   nullptr));
+    toolbar_.reset(
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
+                            TBSTYLE_TRANSPARENT | CCS_NORESIZE | CCS_NODIVIDER | CCS_NOPARENTALIGN,
+                        0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!toolbar_) return false;
     SendMessageW(toolbar_.get(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(toolbar_.get(), TB_SETIMAGELIST, 0, LPARAM(images));
@@ -36,8 +35,8 @@ int cToolbar::AddButton(const std::wstring& key, int style, int image,
                         const std::wstring& tooltip) {
     const int index = ButtonCount();
     const bool separator = style == Separator;
-    buttons_.push_back({separator ? std::wstring() : key, style,
-                        separator ? std::wstring() : tooltip});
+    buttons_.push_back(
+        {separator ? std::wstring() : key, style, separator ? std::wstring() : tooltip});
     TBBUTTON button{};
     button.iBitmap = separator ? kSeparatorWidth : image;
     button.idCommand = kFirstCommandId + index;
@@ -114,9 +113,7 @@ LRESULT cToolbar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
             if (toolbar_) MoveWindow(toolbar_.get(), 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
             return 0;
-        case WM_ERASEBKGND:
-            EraseWithParentBackground(hwnd(), reinterpret_cast<HDC>(wp));
-            return 1;
+        case WM_ERASEBKGND: EraseWithParentBackground(hwnd(), reinterpret_cast<HDC>(wp)); return 1;
         case WM_COMMAND:
             if (reinterpret_cast<HWND>(lp) == toolbar_.get()) {
                 const int index = LOWORD(wp) - kFirstCommandId;
@@ -124,8 +121,7 @@ LRESULT cToolbar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 return 0;
             }
             break;
-        case WM_NOTIFY:
-            return OnNotify(reinterpret_cast<NMHDR*>(lp));
+        case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(lp));
         default:
             if (msg == BandIdealSizeMessage()) {
                 const SIZE size = IdealSize();

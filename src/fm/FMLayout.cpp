@@ -12,8 +12,7 @@ TwipsRect BarBox(int left, int top, int width, int height) {
     return {left, top, width - 10, height + 10};
 }
 
-void LayoutTree(FMLayoutState& s, int W, int treeControlWidth, bool hideTrees,
-                FMLayoutResult& r) {
+void LayoutTree(FMLayoutState& s, int W, int treeControlWidth, bool hideTrees, FMLayoutResult& r) {
     // Compared with the previous layout's width, so a too-narrow window hides the tree once
     // and shows it again on the next pass.
     if (!hideTrees && W > s.TreeWidth) {
@@ -38,8 +37,8 @@ void LayoutViewerAbove(FMLayoutState& s, int W, int H, int L, FMLayoutResult& r)
 }
 
 void LayoutViewerBeside(FMLayoutState& s, int W, int H, int L, FMLayoutResult& r) {
-    bool keepLeft = s.ViewerSplitWidth == kSplitBar && W > s.ViewerSplitLeft &&
-                    L < s.ViewerSplitLeft;
+    bool keepLeft =
+        s.ViewerSplitWidth == kSplitBar && W > s.ViewerSplitLeft && L < s.ViewerSplitLeft;
     if (!keepLeft) s.ViewerSplitLeft = (W - L) / 3 + L;
     s.ViewerSplitTop = kStripHeight;
     s.ViewerSplitWidth = kSplitBar;
@@ -129,8 +128,8 @@ bool MoveDrag(FMSplitDrag& drag, int pointerX, int pointerY, int W, int H, int l
     return true;
 }
 
-FMDragResult EndDrag(FMSplitDrag& drag, FMLayoutState& state, int& treeControlWidth,
-                     int pointerX, int pointerY) {
+FMDragResult EndDrag(FMSplitDrag& drag, FMLayoutState& state, int& treeControlWidth, int pointerX,
+                     int pointerY) {
     FMDragResult result;
     if (drag.SplitDragging) {
         treeControlWidth = drag.bar.left;

@@ -86,8 +86,8 @@ struct FMDragResult {
     std::wstring settingKey;  // "splFM", "splFVx" or "splFVy"; empty when no drag ran
     int settingValue = 0;
 };
-FMDragResult EndDrag(FMSplitDrag& drag, FMLayoutState& state, int& treeControlWidth,
-                     int pointerX, int pointerY);
+FMDragResult EndDrag(FMSplitDrag& drag, FMLayoutState& state, int& treeControlWidth, int pointerX,
+                     int pointerY);
 
 // What a shell tree node reports about itself.
 struct FolderNodeInfo {
@@ -109,7 +109,6 @@ enum class RootKind { Desktop, MyComputer, Path };
 RootKind ClassifyRoot(const std::wstring& root);
 
 // The remembered start folder, when "Remember Folders" is on and one was stored.
-std::optional<std::wstring> RememberedStartFolder(bool rememberFolders,
-                                                  const std::wstring& stored);
+std::optional<std::wstring> RememberedStartFolder(bool rememberFolders, const std::wstring& stored);
 
 }  // namespace zandor

@@ -279,12 +279,8 @@ void fFM::RefreshAtLoad() {
 void fFM::SetROOT(const std::wstring& root) {
     // Each step's failure is ignored: a path the controls refuse leaves the earlier state.
     switch (ClassifyRoot(root)) {
-        case RootKind::Desktop:
-            shT_->BaseFolder().Clear();
-            break;
-        case RootKind::MyComputer:
-            shT_->BaseFolder().SetCSIDL(kCsidlMyComputer);
-            break;
+        case RootKind::Desktop: shT_->BaseFolder().Clear(); break;
+        case RootKind::MyComputer: shT_->BaseFolder().SetCSIDL(kCsidlMyComputer); break;
         case RootKind::Path:
             shT_->BaseFolder().SetPathName(root);
             shL_->Folder().SetPathName(root);
@@ -321,7 +317,8 @@ void fFM::OnFolderChanged(const ShTreeNode* node) {
     currentFolderText_ = GetCurrentUNC(node);
     if (!currentFolderText_.empty()) {
         slot.Folder = currentFolderText_;
-        if (Frame()) Frame()->SetMenuCaption(L"mnuFHcur", CurrentFolderMenuCaption(currentFolderText_));
+        if (Frame())
+            Frame()->SetMenuCaption(L"mnuFHcur", CurrentFolderMenuCaption(currentFolderText_));
         app.LastFolder = currentFolderText_;
         historyTimerOn_ = SetTimer(hwnd(), kHistoryTimer,
                                    static_cast<UINT>(std::max(historyAddDelay_, 1)), nullptr) != 0;
@@ -627,9 +624,7 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             Load();
             ownsItself_ = true;
             return 0;
-        case WM_SIZE:
-            Layout();
-            break;
+        case WM_SIZE: Layout(); break;
         case WM_WINDOWPOSCHANGED: {
             // Placed by the arrangement at the size it was created with, the window gets no
             // WM_SIZE; it still needs its first layout.
@@ -646,26 +641,17 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (shL_ && shL_->hwnd()) SetFocus(shL_->hwnd());
             return result;
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint();
-            return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: Paint(); return 0;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
             if (item->hwndItem != picSpl_ && item->hwndItem != picFVSpl_) break;
             OnDrawDragBar(*item);
             return TRUE;
         }
-        case WM_LBUTTONDOWN:
-            OnLeftButtonDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            return 0;
-        case WM_MOUSEMOVE:
-            OnMouseMove({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            return 0;
-        case WM_LBUTTONUP:
-            OnLeftButtonUp({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            return 0;
+        case WM_LBUTTONDOWN: OnLeftButtonDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
+        case WM_MOUSEMOVE: OnMouseMove({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
+        case WM_LBUTTONUP: OnLeftButtonUp({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wp) == hwnd() && LOWORD(lp) == HTCLIENT && OnSetCursor())
                 return TRUE;
@@ -677,9 +663,7 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             if (CloseLikeTheCloseCommand()) return 0;
             break;
-        case WM_DESTROY:
-            Unload();
-            break;
+        case WM_DESTROY: Unload(); break;
     }
     return Default(msg, wp, lp);
 }

@@ -18,7 +18,6 @@ namespace zandor {
 class fFM;
 class TabStrip;
 
-
 class IFrame {
 public:
     virtual ~IFrame() = default;
@@ -61,7 +60,7 @@ struct AppState {
     bool Arranging = false;
     bool TabSyncBusy = false;
     int LoadingSlot = 0;
-    std::array<fFM*, 7> FMForms{};  // by slot ID 1..6; [0] unused
+    std::array<fFM*, 7> FMForms{};    // by slot ID 1..6; [0] unused
     std::array<HWND, 7> FMWindows{};  // the same file managers' windows
     // Creates and shows the file manager of a reserved slot (LoadingSlot), sets
     // FMForms[slot] and returns its window; nullptr when it could not be made.

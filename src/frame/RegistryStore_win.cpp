@@ -19,8 +19,7 @@ std::optional<std::wstring> RegistrySettingsStore::Get(const std::wstring& app,
         ERROR_SUCCESS)
         return std::nullopt;
     DWORD type = 0, bytes = 0;
-    if (RegQueryValueExW(hkey.get(), key.c_str(), nullptr, &type, nullptr, &bytes) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(hkey.get(), key.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
         return std::nullopt;
     if (type != REG_SZ && type != REG_EXPAND_SZ) return std::wstring();
     std::vector<wchar_t> buf(bytes / sizeof(wchar_t) + 1, L'\0');
@@ -37,8 +36,7 @@ void RegistrySettingsStore::Put(const std::wstring& app, const std::wstring& sec
     if (RegCreateKeyExW(root_, Path(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                         hkey.put(), nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExW(hkey.get(), key.c_str(), 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(value.c_str()),
+    RegSetValueExW(hkey.get(), key.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 

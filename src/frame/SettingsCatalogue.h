@@ -8,10 +8,10 @@ namespace zandor {
 enum class SettingKind { Integer, Place, Boolean, Colour, Text };
 
 struct SettingDef {
-    const wchar_t* key;        // for indexed keys the name without its number
+    const wchar_t* key;  // for indexed keys the name without its number
     SettingKind kind;
     const wchar_t* defaultText;  // nullptr: the reader supplies it (screen width, window state)
-    int firstIndex;            // indexed keys: the index range; -1 for plain keys
+    int firstIndex;              // indexed keys: the index range; -1 for plain keys
     int lastIndex;
 };
 

@@ -7,20 +7,21 @@ namespace zandor {
 std::optional<std::wstring> SplashTicker::Tick(const SystemFacts& facts) {
     std::optional<std::wstring> text;
     switch (step_) {
-    case 0: text = L"Latest Version Available @"; break;
-    case 1: text = kMakerWebAddress; break;
-    case 2:
-        if (facts.isWin95)
-            text = L"IsWin95";
-        else if (facts.isWinNT)
-            text = L"IsWinNT";
-        break;
-    case 3:
-        text = std::wstring(L"IsOSR2orGreater: ") + (facts.isOSR2OrGreater ? L"True" : L"False");
-        break;
-    case 4: text = L"Requires ComCtl32Ver: 4.71+"; break;
-    case 5: text = L"You have ComCtl32Ver: " + SingleText(facts.comCtlVersion); break;
-    default: break;
+        case 0: text = L"Latest Version Available @"; break;
+        case 1: text = kMakerWebAddress; break;
+        case 2:
+            if (facts.isWin95)
+                text = L"IsWin95";
+            else if (facts.isWinNT)
+                text = L"IsWinNT";
+            break;
+        case 3:
+            text =
+                std::wstring(L"IsOSR2orGreater: ") + (facts.isOSR2OrGreater ? L"True" : L"False");
+            break;
+        case 4: text = L"Requires ComCtl32Ver: 4.71+"; break;
+        case 5: text = L"You have ComCtl32Ver: " + SingleText(facts.comCtlVersion); break;
+        default: break;
     }
     step_ = (step_ + 1) % 7;
     return text;

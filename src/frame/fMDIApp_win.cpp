@@ -59,15 +59,18 @@ Settings& Store() { return *App().Store; }
 HWND ForwardingPanel::Create(HWND parent, HWND target) {
     target_ = target;
     return CreateWin(L"ZandorPanel", 0, L"",
-                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                     parent, nullptr, CS_DBLCLKS, GetSysColorBrush(COLOR_BTNFACE));
+                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                     nullptr, CS_DBLCLKS, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 LRESULT ForwardingPanel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_NOTIFY: case WM_COMMAND: case WM_MEASUREITEM: case WM_DRAWITEM:
-        case WM_MENUCHAR: case WM_INITMENUPOPUP:
-            return SendMessageW(target_, msg, wp, lp);
+        case WM_NOTIFY:
+        case WM_COMMAND:
+        case WM_MEASUREITEM:
+        case WM_DRAWITEM:
+        case WM_MENUCHAR:
+        case WM_INITMENUPOPUP: return SendMessageW(target_, msg, wp, lp);
         case WM_LBUTTONUP:  // a click on the bar's free part
             SendMessageW(target_, WM_APP + 1, reinterpret_cast<WPARAM>(hwnd()), 0);
             return 0;
@@ -122,8 +125,8 @@ bool fMDIApp::Create() {
     icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     HWND hwnd = CreateWin(L"ZandorFrame", WS_EX_APPWINDOW, kLoadingCaption,
-                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                          800, 600, nullptr, nullptr, CS_DBLCLKS, nullptr,
+                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 800,
+                          600, nullptr, nullptr, CS_DBLCLKS, nullptr,
                           icon_ ? icon_.get() : LoadIconW(nullptr, IDI_APPLICATION));
     if (!hwnd) return false;
     Load();
@@ -141,11 +144,11 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CREATE: {
             CLIENTCREATESTRUCT ccs{nullptr, kFirstChildId};
-            mdiClient_ = CreateWindowExW(0, L"MDICLIENT", nullptr,
-                                         WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE,
-                                         0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr),
-                                         &ccs);
-            SetWindowSubclass(mdiClient_, ClientProc, 1, reinterpret_cast<DWORD_PTR>(&clientBrush_));
+            mdiClient_ = CreateWindowExW(
+                0, L"MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE,
+                0, 0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), &ccs);
+            SetWindowSubclass(mdiClient_, ClientProc, 1,
+                              reinterpret_cast<DWORD_PTR>(&clientBrush_));
             picHolder_.Create(hwnd(), hwnd());
             picts_.Create(hwnd(), hwnd());
             ShowWindow(picts_.hwnd(), SW_HIDE);
@@ -175,11 +178,8 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (lp && std::wstring_view(reinterpret_cast<const wchar_t*>(lp)) == kClosingCaption)
                 closeMarked_ = true;
             break;
-        case WM_CLOSE:
-            QueryClose(true);
-            return 0;
-        case WM_QUERYENDSESSION:
-            return TRUE;
+        case WM_CLOSE: QueryClose(true); return 0;
+        case WM_QUERYENDSESSION: return TRUE;
         case WM_ENDSESSION:
             if (wp) CloseForReal();
             return 0;
@@ -267,8 +267,10 @@ void fMDIApp::ApplyTabAppearance(bool onBottom, bool shadow) {
 }
 
 void fMDIApp::BuildContextMenus() {
-    struct { PopupMenu* menu; std::span<const MenuRow> rows; } menus[] = {
-        {&m_tsRC, TabMenuRows()}, {&m_fmRC, FileManagerMenuRows()}};
+    struct {
+        PopupMenu* menu;
+        std::span<const MenuRow> rows;
+    } menus[] = {{&m_tsRC, TabMenuRows()}, {&m_fmRC, FileManagerMenuRows()}};
     for (auto& m : menus) {
         m.menu->SetOwner(hwnd());
         m.menu->SetImageList(menuIcons_.get());
@@ -313,8 +315,8 @@ void fMDIApp::BuildAccelerators() {
         int index = m_Main.IndexOfKey(key);
         if (!s || !index) return;
         BYTE flags = FVIRTKEY | (s->ctrl ? FCONTROL : 0);
-        table.push_back({flags, static_cast<WORD>(s->virtualKey),
-                         static_cast<WORD>(m_Main.CommandId(index))});
+        table.push_back(
+            {flags, static_cast<WORD>(s->virtualKey), static_cast<WORD>(m_Main.CommandId(index))});
     };
     for (const MenuRow& row : MainMenuRows())
         if (row.shortcut) add(row.shortcut, row.key);
@@ -349,12 +351,16 @@ void fMDIApp::RestorePlace() {
     auto left = Store().ReadPlace(L"MainLeft");
     if (left && *left < -10000) left = 1000;
     App().LayoutBusy = false;
-    if (left) MoveFrameTwips(static_cast<long>(*left), {}, {}, {});
-    else App().PendingFailure = L"Type mismatch";
+    if (left)
+        MoveFrameTwips(static_cast<long>(*left), {}, {}, {});
+    else
+        App().PendingFailure = L"Type mismatch";
     auto state = Store().ReadInt(L"WindowState", WindowState());
     int show = SW_SHOWNORMAL;
-    if (state && *state == 1) show = SW_SHOWMINIMIZED;
-    else if (state && *state == 2) show = SW_SHOWMAXIMIZED;
+    if (state && *state == 1)
+        show = SW_SHOWMINIMIZED;
+    else if (state && *state == 2)
+        show = SW_SHOWMAXIMIZED;
     if (!state) App().PendingFailure = L"Type mismatch";
     ShowWindow(hwnd(), show);
 }
@@ -404,7 +410,8 @@ void fMDIApp::RememberFolders() {
     for (int id = 1; id <= colFM::FMLimit; ++id) {
         int d = App().Slots.Item(id).DisplayOrder;
         fFM* fm = App().FMForms[static_cast<size_t>(id)];
-        if (d > 0 && fm) Store().Write(L"mnuCRF" + std::to_wstring(d), fm->ShL().Folder().PathName());
+        if (d > 0 && fm)
+            Store().Write(L"mnuCRF" + std::to_wstring(d), fm->ShL().Folder().PathName());
     }
 }
 
@@ -468,8 +475,10 @@ void fMDIApp::LayoutBars() {
         int y = tabsOnBottom_ ? std::max(top, bottom - bar) : top;
         MoveWindow(picts_.hwnd(), 0, y, width, bar, TRUE);
         LayoutTabBar(picts_.hwnd());
-        if (tabsOnBottom_) bottom = y;
-        else top += bar;
+        if (tabsOnBottom_)
+            bottom = y;
+        else
+            top += bar;
     }
     MoveWindow(mdiClient_, 0, top, width, std::max(0, bottom - top), TRUE);
 }
@@ -510,9 +519,8 @@ void fMDIApp::OnMemoryTimer() {
     if (closeMarked_) return;
     MEMORYSTATUSEX ms{sizeof(ms)};
     if (!GlobalMemoryStatusEx(&ms)) return;
-    MemoryFigures m{ms.dwMemoryLoad,     ms.ullTotalPhys,     ms.ullAvailPhys,
-                    ms.ullTotalPageFile, ms.ullAvailPageFile, ms.ullTotalVirtual,
-                    ms.ullAvailVirtual};
+    MemoryFigures m{ms.dwMemoryLoad,     ms.ullTotalPhys,    ms.ullAvailPhys,   ms.ullTotalPageFile,
+                    ms.ullAvailPageFile, ms.ullTotalVirtual, ms.ullAvailVirtual};
     SetCaption(MemoryCaption(m, App().StartupMemoryText, ThousandsSeparator()));
 }
 
@@ -522,8 +530,10 @@ void fMDIApp::HoldCaptionTwoSeconds() {
 
 void fMDIApp::SetMemoryTimer(bool on) {
     memoryTimerOn_ = on;
-    if (on) SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
-    else KillTimer(hwnd(), kMemoryTimer);
+    if (on)
+        SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
+    else
+        KillTimer(hwnd(), kMemoryTimer);
 }
 
 std::wstring fMDIApp::Caption() const { return GetWindowTextString(hwnd()); }

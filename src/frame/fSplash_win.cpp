@@ -118,29 +118,29 @@ INT_PTR CALLBACK SplashWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 INT_PTR SplashWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_INITDIALOG:
-        OnInit();
-        SetFocus(ok_);
-        return FALSE;
-    case WM_TIMER:
-        if (wp == kTickerTimer) OnTick();
-        return TRUE;
-    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(black_.get());
-    case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wp);
-        const HWND control = reinterpret_cast<HWND>(lp);
-        COLORREF text = kPaleYellow;
-        if (control == product_) text = kLightYellow;
-        if (control == version_) text = kDarkYellow;
-        if (control == maker_) text = kLightBlue;
-        SetTextColor(dc, text);
-        SetBkColor(dc, kBlack);
-        return reinterpret_cast<INT_PTR>(black_.get());
-    }
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(hwnd_, IDOK);
-        return TRUE;
-    case WM_DESTROY: KillTimer(hwnd_, kTickerTimer); return FALSE;
+        case WM_INITDIALOG:
+            OnInit();
+            SetFocus(ok_);
+            return FALSE;
+        case WM_TIMER:
+            if (wp == kTickerTimer) OnTick();
+            return TRUE;
+        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(black_.get());
+        case WM_CTLCOLORSTATIC: {
+            HDC dc = reinterpret_cast<HDC>(wp);
+            const HWND control = reinterpret_cast<HWND>(lp);
+            COLORREF text = kPaleYellow;
+            if (control == product_) text = kLightYellow;
+            if (control == version_) text = kDarkYellow;
+            if (control == maker_) text = kLightBlue;
+            SetTextColor(dc, text);
+            SetBkColor(dc, kBlack);
+            return reinterpret_cast<INT_PTR>(black_.get());
+        }
+        case WM_COMMAND:
+            if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(hwnd_, IDOK);
+            return TRUE;
+        case WM_DESTROY: KillTimer(hwnd_, kTickerTimer); return FALSE;
     }
     return FALSE;
 }

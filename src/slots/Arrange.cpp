@@ -12,7 +12,8 @@ int TiledCount(const colFM& slots) { return std::min(slots.Spacer(), slots.Count
 
 PixelRect ToPixels(long long left, long long top, long long width, long long height,
                    const ClientArea& area) {
-    return {static_cast<int>(left / area.TwipsPerPixelX), static_cast<int>(top / area.TwipsPerPixelY),
+    return {static_cast<int>(left / area.TwipsPerPixelX),
+            static_cast<int>(top / area.TwipsPerPixelY),
             static_cast<int>(width / area.TwipsPerPixelX),
             static_cast<int>(height / area.TwipsPerPixelY)};
 }
@@ -47,8 +48,7 @@ std::vector<Placement> TileVerticalPlaces(const colFM& slots, const ClientArea& 
     return places;
 }
 
-std::vector<Placement> MaximisePlaces(const colFM& slots, int activeSlot,
-                                      const ClientArea& area) {
+std::vector<Placement> MaximisePlaces(const colFM& slots, int activeSlot, const ClientArea& area) {
     std::vector<Placement> places;
     const PixelRect whole = ToPixels(0, 0, area.W, area.H, area);
     if (activeSlot != 0) places.push_back({activeSlot, whole, true});
@@ -61,14 +61,18 @@ ArrangeEffects EffectsOf(ArrangeCommand command) {
     switch (command) {
         case ArrangeCommand::TileHorizontal:
             return {{{L"mnuWTV", false}, {L"mnuWRst", true}, {L"mnuWMax", false}},
-                    1, 0, {L"RESTORE", L"TH"}, {L"MAX", L"TV"}};
+                    1,
+                    0,
+                    {L"RESTORE", L"TH"},
+                    {L"MAX", L"TV"}};
         case ArrangeCommand::TileVertical:
             return {{{L"mnuWTH", false}, {L"mnuWRst", true}, {L"mnuWMax", false}},
-                    2, 0, {L"RESTORE", L"TV"}, {L"MAX", L"TH"}};
-        case ArrangeCommand::Maximise:
-            return {{{L"mnuWRst", false}}, 0, 2, {L"MAX"}, {L"RESTORE"}};
-        case ArrangeCommand::Restore:
-            return {{{L"mnuWMax", false}}, 0, 0, {L"RESTORE"}, {L"MAX"}};
+                    2,
+                    0,
+                    {L"RESTORE", L"TV"},
+                    {L"MAX", L"TH"}};
+        case ArrangeCommand::Maximise: return {{{L"mnuWRst", false}}, 0, 2, {L"MAX"}, {L"RESTORE"}};
+        case ArrangeCommand::Restore: return {{{L"mnuWMax", false}}, 0, 0, {L"RESTORE"}, {L"MAX"}};
     }
     return {};
 }

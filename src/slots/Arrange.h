@@ -34,8 +34,7 @@ std::vector<Placement> TileHorizontalPlaces(const colFM& slots, const ClientArea
 std::vector<Placement> TileVerticalPlaces(const colFM& slots, const ClientArea& area);
 // Every window fills the client area; `activeSlot` (0 = none) comes first, the others follow
 // in ID order. Each is inserted at the bottom of the Z order, so the first stays on top.
-std::vector<Placement> MaximisePlaces(const colFM& slots, int activeSlot,
-                                      const ClientArea& area);
+std::vector<Placement> MaximisePlaces(const colFM& slots, int activeSlot, const ClientArea& area);
 
 enum class ArrangeCommand { TileHorizontal, TileVertical, Maximise, Restore };
 
@@ -47,10 +46,10 @@ struct MenuMark {
 
 // What a routine does besides inverting the check mark of the item it is given.
 struct ArrangeEffects {
-    std::vector<MenuMark> OtherMarks;        // applied right after the inversion
-    int ArrangeMode = 0;                     // 0: unchanged
-    int ChildWindowState = 0;                // 0 tiled, 2 maximised
-    std::vector<std::wstring> PressedButtons;  // only when there is an active child
+    std::vector<MenuMark> OtherMarks;           // applied right after the inversion
+    int ArrangeMode = 0;                        // 0: unchanged
+    int ChildWindowState = 0;                   // 0 tiled, 2 maximised
+    std::vector<std::wstring> PressedButtons;   // only when there is an active child
     std::vector<std::wstring> ReleasedButtons;  // their group partners, with them
 };
 

@@ -43,8 +43,8 @@ void PlaceWindows(const std::vector<Placement>& places) {
         const UINT flags = SWP_NOOWNERZORDER | (p.Activate ? 0 : SWP_NOACTIVATE);
         const PixelRect& r = p.Rect;
         if (batch) {
-            HDWP next = DeferWindowPos(batch, window, HWND_BOTTOM, r.Left, r.Top, r.Width,
-                                       r.Height, flags);
+            HDWP next =
+                DeferWindowPos(batch, window, HWND_BOTTOM, r.Left, r.Top, r.Width, r.Height, flags);
             if (next) {
                 batch = next;
                 continue;
@@ -124,7 +124,8 @@ int MdiClientHeight() {
 void PrepareFrameForFirstWindows() {
     if (FrameInNormalState()) {
         auto height = App().Store ? App().Store->ReadPlace(L"MainHeight") : std::optional<double>();
-        if (height) SetFrameHeight(static_cast<int>(static_cast<long long>(*height) / TwipsPerPixelY()));
+        if (height)
+            SetFrameHeight(static_cast<int>(static_cast<long long>(*height) / TwipsPerPixelY()));
     }
     auto colour = App().Store ? App().Store->ReadInt(L"mnuCCCSHLb") : std::optional<long long>();
     if (colour) Frame()->SetClientBackColour(static_cast<COLORREF>(*colour));

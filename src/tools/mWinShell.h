@@ -23,8 +23,8 @@ public:
     virtual ~IShellFileCopier() = default;
     // `source` and `destination` as the shell wants them (NUL-separated, double NUL at the
     // end). Returns the shell's result; `aborted` tells whether the user cancelled.
-    virtual int Copy(const std::wstring& source, const std::wstring& destination,
-                     unsigned flags, bool& aborted) = 0;
+    virtual int Copy(const std::wstring& source, const std::wstring& destination, unsigned flags,
+                     bool& aborted) = 0;
 };
 
 constexpr std::intptr_t kNoAssociation = 31;

@@ -10,8 +10,7 @@ namespace {
 class ShellExecutor final : public IShellExecutor {
 public:
     std::intptr_t Execute(const std::wstring& verb, const std::wstring& file,
-                          const std::wstring& parameters,
-                          const std::wstring& directory) override {
+                          const std::wstring& parameters, const std::wstring& directory) override {
         HINSTANCE code = ShellExecuteW(GetDesktopWindow(), verb.c_str(), file.c_str(),
                                        parameters.c_str(), directory.c_str(), SW_SHOWNORMAL);
         return reinterpret_cast<std::intptr_t>(code);
@@ -37,9 +36,7 @@ IShellExecutor* SetShell(IShellExecutor* shell) {
 
 std::intptr_t ShellOpen(const std::wstring& path) { return ShellOpen(CurrentShell(), path); }
 
-std::wstring ShellOpenMsg(const std::wstring& path) {
-    return ShellOpenMsg(CurrentShell(), path);
-}
+std::wstring ShellOpenMsg(const std::wstring& path) { return ShellOpenMsg(CurrentShell(), path); }
 
 std::intptr_t ShellRunWith(const std::wstring& program, const std::wstring& document) {
     return ShellRunWith(CurrentShell(), program, document);

@@ -62,9 +62,8 @@ private:
 
 std::vector<HWND> FindWindows(const wchar_t* captionPattern) {
     std::vector<HWND> found;
-    for (WindowId w : FindWindowsByPattern(DesktopTree{},
-                                           reinterpret_cast<WindowId>(GetDesktopWindow()),
-                                           captionPattern, L"*"))
+    for (WindowId w : FindWindowsByPattern(
+             DesktopTree{}, reinterpret_cast<WindowId>(GetDesktopWindow()), captionPattern, L"*"))
         found.push_back(reinterpret_cast<HWND>(w));
     return found;
 }
@@ -228,37 +227,33 @@ LRESULT TrayWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     switch (msg) {
-    case kIconCallback:
-        if (controller_) OnIconEvent(LOWORD(lp));
-        return 0;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wp));
-        return 0;
-    case WM_TIMER:
-        if (wp == kRetryIconTimer) AddIcon();
-        return 0;
-    case WM_CLOSE:
-        Unload();
-        return 0;
-    case WM_DESTROY:
-        KillTimer(hwnd_, kRetryIconTimer);
-        PostQuitMessage(0);
-        return 0;
-    case WM_NCDESTROY: {
-        HWND gone = hwnd_;
-        SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
-        return DefWindowProcW(gone, msg, wp, lp);
-    }
+        case kIconCallback:
+            if (controller_) OnIconEvent(LOWORD(lp));
+            return 0;
+        case WM_COMMAND: OnCommand(LOWORD(wp)); return 0;
+        case WM_TIMER:
+            if (wp == kRetryIconTimer) AddIcon();
+            return 0;
+        case WM_CLOSE: Unload(); return 0;
+        case WM_DESTROY:
+            KillTimer(hwnd_, kRetryIconTimer);
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY: {
+            HWND gone = hwnd_;
+            SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
+            hwnd_ = nullptr;
+            return DefWindowProcW(gone, msg, wp, lp);
+        }
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
 void TrayWindow::OnIconEvent(UINT mouseEvent) {
     switch (mouseEvent) {
-    case WM_MOUSEMOVE: controller_->OnMouseMove(); break;
-    case WM_LBUTTONUP: controller_->OnLeftButtonUp(); break;
-    case WM_RBUTTONUP: ShowMenu(); break;
+        case WM_MOUSEMOVE: controller_->OnMouseMove(); break;
+        case WM_LBUTTONUP: controller_->OnLeftButtonUp(); break;
+        case WM_RBUTTONUP: ShowMenu(); break;
     }
 }
 
@@ -274,13 +269,13 @@ void TrayWindow::ShowMenu() {
 
 void TrayWindow::OnCommand(UINT id) {
     switch (id) {
-    case mSC: controller_->ExitSystem(kExitShutDown); break;
-    case mRC: controller_->ExitSystem(kExitReboot); break;
-    case mRW: controller_->RestartWindows(); break;
-    case mRU:
-        if (controller_->RollUpEnabled()) ToggleRollUp();
-        break;
-    case mC: controller_->Close(); break;
+        case mSC: controller_->ExitSystem(kExitShutDown); break;
+        case mRC: controller_->ExitSystem(kExitReboot); break;
+        case mRW: controller_->RestartWindows(); break;
+        case mRU:
+            if (controller_->RollUpEnabled()) ToggleRollUp();
+            break;
+        case mC: controller_->Close(); break;
     }
 }
 
@@ -294,8 +289,9 @@ void TrayWindow::ToggleRollUp() {
     if (rolledUp_) {
         GetWindowRect(frame, &savedFrameRect_);
         ScreenDC screen;
-        const PixelRect strip = RolledUpRect(TwipsPerPixel(GetDeviceCaps(screen.get(), LOGPIXELSX)),
-                                             TwipsPerPixel(GetDeviceCaps(screen.get(), LOGPIXELSY)));
+        const PixelRect strip =
+            RolledUpRect(TwipsPerPixel(GetDeviceCaps(screen.get(), LOGPIXELSX)),
+                         TwipsPerPixel(GetDeviceCaps(screen.get(), LOGPIXELSY)));
         SetWindowPos(frame, HWND_TOP, strip.x, strip.y, strip.width, strip.height, SWP_SHOWWINDOW);
     } else {
         const RECT& r = savedFrameRect_;
@@ -349,7 +345,8 @@ void TrayWindow::WriteTimeStamp(const std::wstring& text) {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                         key.put(), nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExW(key.get(), kTimeStampValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    RegSetValueExW(key.get(), kTimeStampValue, 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 

@@ -32,14 +32,14 @@ ListResult MatchList(wchar_t c, std::wstring_view pattern, std::size_t& pos) {
 bool MatchesOne(wchar_t c, std::wstring_view pattern, std::size_t& pos, bool& malformed) {
     const wchar_t p = pattern[pos++];
     switch (p) {
-    case L'?': return true;
-    case L'#': return c >= L'0' && c <= L'9';
-    case L'[': {
-        const ListResult r = MatchList(c, pattern, pos);
-        malformed = r == ListResult::Malformed;
-        return r == ListResult::Match;
-    }
-    default: return c == p;
+        case L'?': return true;
+        case L'#': return c >= L'0' && c <= L'9';
+        case L'[': {
+            const ListResult r = MatchList(c, pattern, pos);
+            malformed = r == ListResult::Malformed;
+            return r == ListResult::Match;
+        }
+        default: return c == p;
     }
 }
 

@@ -83,7 +83,6 @@ bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-
 BOOL CALLBACK Collect(HWND w, LPARAM out) {
     reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
     return TRUE;
@@ -110,7 +109,9 @@ std::vector<HWND> Companions() {
     return found;
 }
 
-HWND SoleOr0(const std::vector<HWND>& windows) { return windows.size() == 1 ? windows[0] : nullptr; }
+HWND SoleOr0(const std::vector<HWND>& windows) {
+    return windows.size() == 1 ? windows[0] : nullptr;
+}
 
 // ---- Reading the icon's tip from the notification area ----
 //
@@ -137,7 +138,8 @@ class RemoteBuffer {
 public:
     RemoteBuffer(HANDLE process, SIZE_T size)
         : process_(process),
-          address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+          address_(
+              VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
     ~RemoteBuffer() {
         if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
     }
@@ -219,9 +221,9 @@ Tool AskTool(HWND tooltip, HWND toolWindow, bool idIsWindow) {
     Tool tool;
     DWORD pid = 0;
     GetWindowThreadProcessId(tooltip, &pid);
-    ProcessHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
-                                          PROCESS_QUERY_INFORMATION,
-                                      FALSE, pid));
+    ProcessHandle process(OpenProcess(
+        PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
+        FALSE, pid));
     if (!process.get()) return tool;
     if (Is64BitProcess(process.get()))
         AskTool<ToolInfo64>(process.get(), tooltip, toolWindow, idIsWindow, tool);
@@ -318,8 +320,8 @@ SYSTEMTIME SecondsFromNow(int seconds) {
 
 void WriteTimeStamp(const std::wstring& text) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
         return;
     RegSetValueExW(key, L"TimeStamp", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -367,7 +369,8 @@ struct Scenario {
         if (!Start(app, L"")) return Check(false, "App.exe starts");
         if (!WaitForPair("App starts its companion")) return;
         Check(!IsWindowVisible(companion), "companion window stays hidden");
-        CheckTipIs("first tip names the frame handle", L"Zandor not running | hWnd:" + Decimal(frame));
+        CheckTipIs("first tip names the frame handle",
+                   L"Zandor not running | hWnd:" + Decimal(frame));
     }
 
     void HoverAndClicks() {
@@ -400,7 +403,8 @@ struct Scenario {
         };
         PostMessageW(companion, kIconCallback, 1, WM_RBUTTONUP);
         HWND menu = nullptr;
-        Check(WaitFor([&] { return (menu = openMenu()) != nullptr; }), "right click opens the menu");
+        Check(WaitFor([&] { return (menu = openMenu()) != nullptr; }),
+              "right click opens the menu");
         if (!menu) return;
         PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageW(menu, WM_KEYUP, VK_ESCAPE, 0);
@@ -518,7 +522,8 @@ struct Scenario {
 
         WriteTimeStamp(TimeStampText(SecondsFromNow(-1)));
         IconEvent(k, WM_LBUTTONUP);
-        Check(IsWindow(k) && Frames().empty(), "a click within 5 seconds of a restart does nothing");
+        Check(IsWindow(k) && Frames().empty(),
+              "a click within 5 seconds of a restart does nothing");
 
         WriteTimeStamp(L"not a date");
         IconEvent(k, WM_LBUTTONUP);

@@ -32,8 +32,8 @@ TEST(Arrange, TileHorizontalStacksTheFirstSpacerPlaces) {
     ClientArea area{9000, 6000, 15, 15};
     // Four file managers, two tiled: the others start at H and 1.5 H.
     EXPECT_EQ(Rects(TileHorizontalPlaces(Registry(4, 2), area)),
-              (std::vector<PixelRect>{{0, 0, 600, 200}, {0, 200, 600, 200},
-                                      {0, 400, 600, 200}, {0, 600, 600, 200}}));
+              (std::vector<PixelRect>{
+                  {0, 0, 600, 200}, {0, 200, 600, 200}, {0, 400, 600, 200}, {0, 600, 600, 200}}));
     // One file manager fills the client area whatever the spacer.
     EXPECT_EQ(Rects(TileHorizontalPlaces(Registry(1, 3), area)),
               (std::vector<PixelRect>{{0, 0, 600, 400}}));
@@ -78,9 +78,8 @@ TEST(Arrange, NothingOpenPlacesNothing) {
 TEST(Arrange, MaximisePutsTheActiveWindowFirst) {
     ClientArea area{9000, 6000, 15, 15};
     auto places = MaximisePlaces(Registry(3, 2), 2, area);
-    std::vector<Placement> expected{{2, {0, 0, 600, 400}, true},
-                                    {1, {0, 0, 600, 400}, false},
-                                    {3, {0, 0, 600, 400}, false}};
+    std::vector<Placement> expected{
+        {2, {0, 0, 600, 400}, true}, {1, {0, 0, 600, 400}, false}, {3, {0, 0, 600, 400}, false}};
     EXPECT_EQ(places, expected);
     places = MaximisePlaces(Registry(2, 2), 0, area);
     ASSERT_EQ(places.size(), 2u);

@@ -128,17 +128,10 @@ TEST(FMLayout, SplitterLimits) {
         int p, expectTree, expectViewerX, expectViewerY;
     } cases[] = {
         // W = 9000, list left 3072, H = 6000, bar height 72
-        {0, 72, 3144, 72},
-        {71, 72, 3144, 72},
-        {72, 72, 3144, 72},
-        {3143, 3143, 3144, 3143},
-        {3144, 3144, 3144, 3144},
-        {5855, 5855, 5855, 5855},
-        {5857, 5857, 5857, 5856},
-        {8856, 8856, 8856, 5856},
-        {8857, 8856, 8856, 5856},
-        {20000, 8856, 8856, 5856},
-        {-500, 72, 3144, 72},
+        {0, 72, 3144, 72},         {71, 72, 3144, 72},       {72, 72, 3144, 72},
+        {3143, 3143, 3144, 3143},  {3144, 3144, 3144, 3144}, {5855, 5855, 5855, 5855},
+        {5857, 5857, 5857, 5856},  {8856, 8856, 8856, 5856}, {8857, 8856, 8856, 5856},
+        {20000, 8856, 8856, 5856}, {-500, 72, 3144, 72},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LimitTreeSplitter(c.p, 9000), c.expectTree) << c.p;
@@ -188,8 +181,7 @@ TEST(FMLayout, ViewerDragDirectionFollowsTheBarShape) {
     EXPECT_EQ(s.ViewerSplitTop, 3058);
     EXPECT_EQ(end.settingKey, L"splFVy");
     EXPECT_EQ(end.settingValue, -1000);
-    EXPECT_EQ(LayoutFM(s, 9000, 6058, treeWidth, Options(false, true, false)).pane.height,
-              3000);
+    EXPECT_EQ(LayoutFM(s, 9000, 6058, treeWidth, Options(false, true, false)).pane.height, 3000);
 
     auto beside = LayoutFM(s, 9000, 6000, treeWidth, Options(false, true, true));
     BeginViewerDrag(drag, beside.viewerGrab);
@@ -224,8 +216,7 @@ TEST(FMFolderText, CurrentUNC) {
         {L"", oneSlash, L""},
         {L"D:\\x", share, L"D:\\x"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ResolveCurrentUNC(c.start, c.node), c.expect) << c.start;
+    for (const auto& c : cases) EXPECT_EQ(ResolveCurrentUNC(c.start, c.node), c.expect) << c.start;
 }
 
 TEST(FMFolderText, MenuCaptionKeepsTheLastTwentyCharacters) {
@@ -234,7 +225,7 @@ TEST(FMFolderText, MenuCaptionKeepsTheLastTwentyCharacters) {
     } cases[] = {
         {L"", L""},
         {L"C:\\", L"C:\\"},
-        {L"C:\\12345678901234567", L"C:\\12345678901234567"},  // 20
+        {L"C:\\12345678901234567", L"C:\\12345678901234567"},     // 20
         {L"C:\\123456789012345678", L"..:\\123456789012345678"},  // 21
         {L"\\\\server\\share\\deep\\folder", L"..er\\share\\deep\\folder"},
     };

@@ -60,7 +60,8 @@ TEST(MainMenuBuild, FirstStartWithoutSettings) {
 TEST(MainMenuBuild, HistoryShowsNewestFirstAndDeletesATenthValue) {
     Built b;
     for (int i = 1; i <= 10; ++i)
-        b.settings.Write(L"mnuFMRU" + std::to_wstring(i), L"C:\\Folder\\Number" + std::to_wstring(i));
+        b.settings.Write(L"mnuFMRU" + std::to_wstring(i),
+                         L"C:\\Folder\\Number" + std::to_wstring(i));
     b.Build();
     EXPECT_EQ(b.values.FolderHistory.size(), 9u);
     EXPECT_EQ(b.Caption(L"mnuFMRU(1)"), L"..:\\folder\\number9");  // 17 characters
@@ -86,11 +87,16 @@ TEST(MainMenuBuild, HistoryWithAGapAndARepeat) {
 
 TEST(MainMenuBuild, StoredValuesAreApplied) {
     Built b;
-    struct { const wchar_t* key; const wchar_t* value; } stored[] = {
-        {L"mnuCCSBar1", L"0"}, {L"mnuCTS", L"1"}, {L"mnuVTV", L"True"}, {L"mnuWHTV", L"True"},
-        {L"mnuVCI", L"1"}, {L"mnuCITWV", L"9"}, {L"mnuVTLxC", L"4"}, {L"mnuCIMc", L"5"},
-        {L"lFHAD", L"1"}, {L"lArrange", L"2"}, {L"lState", L"2"}, {L"Editor", L"D:\\Ed\\vim.exe"},
-        {L"mnuCCCVb", L"255"}, {L"LLimit", L"1000"}, {L"OLEViewer", L".doc"}, {L"mnuCRI2", L"\\Desktop"},
+    struct {
+        const wchar_t* key;
+        const wchar_t* value;
+    } stored[] = {
+        {L"mnuCCSBar1", L"0"},      {L"mnuCTS", L"1"},    {L"mnuVTV", L"True"},
+        {L"mnuWHTV", L"True"},      {L"mnuVCI", L"1"},    {L"mnuCITWV", L"9"},
+        {L"mnuVTLxC", L"4"},        {L"mnuCIMc", L"5"},   {L"lFHAD", L"1"},
+        {L"lArrange", L"2"},        {L"lState", L"2"},    {L"Editor", L"D:\\Ed\\vim.exe"},
+        {L"mnuCCCVb", L"255"},      {L"LLimit", L"1000"}, {L"OLEViewer", L".doc"},
+        {L"mnuCRI2", L"\\Desktop"},
     };
     for (auto& s : stored) b.settings.Write(s.key, s.value);
     b.Build();
@@ -118,9 +124,12 @@ TEST(MainMenuBuild, StoredValuesAreApplied) {
 
 TEST(MainMenuBuild, CorruptOrOutOfRangeSettingsNeverStopTheBuild) {
     Built b;
-    struct { const wchar_t* key; const wchar_t* value; } stored[] = {
-        {L"mnuCCTO", L"maybe"}, {L"mnuVCI", L"x"}, {L"mnuVTLxC", L"9"}, {L"mnuCIMc", L"12"},
-        {L"lFHAD", L"8"}, {L"mnuCCCTf", L"red"}, {L"LLimit", L""}, {L"mnuCITWV", L"-1"},
+    struct {
+        const wchar_t* key;
+        const wchar_t* value;
+    } stored[] = {
+        {L"mnuCCTO", L"maybe"}, {L"mnuVCI", L"x"},     {L"mnuVTLxC", L"9"}, {L"mnuCIMc", L"12"},
+        {L"lFHAD", L"8"},       {L"mnuCCCTf", L"red"}, {L"LLimit", L""},    {L"mnuCITWV", L"-1"},
     };
     for (auto& s : stored) b.settings.Write(s.key, s.value);
     b.values.HistoryAddDelay = 30000;

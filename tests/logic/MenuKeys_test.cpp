@@ -9,11 +9,20 @@
 using namespace zandor;
 
 TEST(MenuKeys, ParseSplitsPrefixFamilyAndNumber) {
-    struct { const wchar_t* key; const wchar_t* prefix; const wchar_t* family; int number; } cases[] = {
-        {L"mnuFNW(0)", L"mnuF", L"mnuFNW", 0},   {L"mnuFMRU(9)", L"mnuF", L"mnuFMRU", 9},
-        {L"mnuFExit", L"mnuF", L"mnuFExit", 0},  {L"mnuCTLxCx(3)", L"mnuC", L"mnuCTLxCx", 3},
-        {L"mnuVCI(2)", L"mnuV", L"mnuVCI", 2},   {L"mnuX(abc)", L"mnuX", L"mnuX", 0},
-        {L"mnu", L"mnu", L"mnu", 0},             {L"", L"", L"", 0},
+    struct {
+        const wchar_t* key;
+        const wchar_t* prefix;
+        const wchar_t* family;
+        int number;
+    } cases[] = {
+        {L"mnuFNW(0)", L"mnuF", L"mnuFNW", 0},
+        {L"mnuFMRU(9)", L"mnuF", L"mnuFMRU", 9},
+        {L"mnuFExit", L"mnuF", L"mnuFExit", 0},
+        {L"mnuCTLxCx(3)", L"mnuC", L"mnuCTLxCx", 3},
+        {L"mnuVCI(2)", L"mnuV", L"mnuVCI", 2},
+        {L"mnuX(abc)", L"mnuX", L"mnuX", 0},
+        {L"mnu", L"mnu", L"mnu", 0},
+        {L"", L"", L"", 0},
     };
     for (auto& c : cases) {
         CommandRequest r = ParseMenuKey(c.key);
@@ -47,15 +56,19 @@ TEST(MenuCatalogue, FileMenuHoldsThirtyThreeItemsAndTheSecondColumnAtF6) {
     std::vector<std::wstring> fileKeys;
     bool inFile = false;
     for (auto& r : rows) {
-        if (r.depth == 0) inFile = std::wstring(r.key) == L"mnuF";
-        else if (inFile) fileKeys.push_back(r.key);
+        if (r.depth == 0)
+            inFile = std::wstring(r.key) == L"mnuF";
+        else if (inFile)
+            fileKeys.push_back(r.key);
     }
     EXPECT_EQ(fileKeys.size(), 33u + 4u + 6u);  // 33 items plus the two submenus' items
     std::vector<std::wstring> direct;
     inFile = false;
     for (auto& r : rows) {
-        if (r.depth == 0) inFile = std::wstring(r.key) == L"mnuF";
-        else if (inFile && r.depth == 1) direct.push_back(r.key);
+        if (r.depth == 0)
+            inFile = std::wstring(r.key) == L"mnuF";
+        else if (inFile && r.depth == 1)
+            direct.push_back(r.key);
     }
     ASSERT_EQ(direct.size(), 33u);
     EXPECT_EQ(direct[18], L"mnuF6");

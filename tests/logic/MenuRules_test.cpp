@@ -6,13 +6,16 @@
 using namespace zandor;
 
 TEST(MenuRules, HistoryCaptions) {
-    EXPECT_EQ(StartupHistoryCaption(L"C:\\Data\\Photos12"), L"c:\\data\\photos12");  // 16
+    EXPECT_EQ(StartupHistoryCaption(L"C:\\Data\\Photos12"), L"c:\\data\\photos12");     // 16
     EXPECT_EQ(StartupHistoryCaption(L"C:\\Data\\Photos123"), L"..:\\data\\photos123");  // 17
     EXPECT_EQ(StartupHistoryCaption(L""), L"");
 }
 
 TEST(MenuRules, EditorCaption) {
-    struct { const wchar_t* path; const wchar_t* want; } cases[] = {
+    struct {
+        const wchar_t* path;
+        const wchar_t* want;
+    } cases[] = {
         {L"c:\\windows\\notepad.exe", L"notepad"},
         {L"C:\\Tools\\my.editor.exe", L"my.editor"},
         {L"C:\\dot.dir\\vim", L"vim"},

@@ -8,14 +8,31 @@ using namespace zandor;
 TEST(Settings, MissingValuesGiveCatalogueDefaults) {
     MemorySettingsStore store;
     Settings s(store);
-    struct { const wchar_t* key; const wchar_t* want; } cases[] = {
-        {L"MainLeft", L"1000"}, {L"MainHeight", L"4500"}, {L"mnuCIMc", L"2"},
-        {L"mnuVTLxC", L"2"}, {L"mnuCRF", L"False"}, {L"mnuCRF3", L"--"}, {L"mnuCRI6", L""},
-        {L"mnuCCSBar0", L"False"}, {L"mnuCCSBar1", L"1"}, {L"mnuCCCTb", L"-2147483633"},
-        {L"mnuCCCVb", L"4210752"}, {L"lFHAD", L"5"}, {L"LLimit", L"640000"},
-        {L"OLEViewer", L".wri .doc .xls"}, {L"Editor", L"c:\\windows\\notepad.exe"},
-        {L"Sync0", L"2"}, {L"Sync3", L"0"}, {L"Sync6", L"1"}, {L"SyncMatch", L"*"},
-        {L"mnuFMRU9", L""}, {L"Unknown", L""},
+    struct {
+        const wchar_t* key;
+        const wchar_t* want;
+    } cases[] = {
+        {L"MainLeft", L"1000"},
+        {L"MainHeight", L"4500"},
+        {L"mnuCIMc", L"2"},
+        {L"mnuVTLxC", L"2"},
+        {L"mnuCRF", L"False"},
+        {L"mnuCRF3", L"--"},
+        {L"mnuCRI6", L""},
+        {L"mnuCCSBar0", L"False"},
+        {L"mnuCCSBar1", L"1"},
+        {L"mnuCCCTb", L"-2147483633"},
+        {L"mnuCCCVb", L"4210752"},
+        {L"lFHAD", L"5"},
+        {L"LLimit", L"640000"},
+        {L"OLEViewer", L".wri .doc .xls"},
+        {L"Editor", L"c:\\windows\\notepad.exe"},
+        {L"Sync0", L"2"},
+        {L"Sync3", L"0"},
+        {L"Sync6", L"1"},
+        {L"SyncMatch", L"*"},
+        {L"mnuFMRU9", L""},
+        {L"Unknown", L""},
     };
     for (auto& c : cases) EXPECT_EQ(s.Read(c.key), c.want) << c.key;
     EXPECT_EQ(store.size(), 0u);  // reading never writes
@@ -33,8 +50,11 @@ TEST(Settings, IndexedKeysOutsideTheirRangeAreUnknown) {
 TEST(Settings, BooleanRule) {
     MemorySettingsStore store;
     Settings s(store);
-    struct { const wchar_t* text; std::optional<bool> want; } cases[] = {
-        {L"1", true}, {L"True", true}, {L"true", true}, {L"-1", true},
+    struct {
+        const wchar_t* text;
+        std::optional<bool> want;
+    } cases[] = {
+        {L"1", true},  {L"True", true},   {L"true", true},     {L"-1", true},
         {L"0", false}, {L"False", false}, {L"", std::nullopt}, {L"yes", std::nullopt},
     };
     for (auto& c : cases) {

@@ -181,7 +181,8 @@ TEST(TabModel, RandomSequencesKeepTabsAndSlotsInStep) {
                 if (!open.empty()) s.tabs.SwapToFirst(s.slots, open[rng() % open.size()]);
                 break;
             case 3:
-                s.current = s.tabs.ChangeSpacer(s.slots, 2 + static_cast<int>(rng() % 3), s.current);
+                s.current =
+                    s.tabs.ChangeSpacer(s.slots, 2 + static_cast<int>(rng() % 3), s.current);
                 break;
             default:
                 if (!open.empty()) {  // activation

@@ -5,9 +5,17 @@
 using namespace zandor;
 
 TEST(TextUtil, LastInStr) {
-    struct { const wchar_t* text; const wchar_t* what; size_t want; } cases[] = {
-        {L"C:\\a\\b.txt", L"\\", 5}, {L"b.tar.gz", L".", 6}, {L"none", L"\\", 0},
-        {L"", L".", 0}, {L"abc", L"", 0}, {L"x", L"xy", 0},
+    struct {
+        const wchar_t* text;
+        const wchar_t* what;
+        size_t want;
+    } cases[] = {
+        {L"C:\\a\\b.txt", L"\\", 5},
+        {L"b.tar.gz", L".", 6},
+        {L"none", L"\\", 0},
+        {L"", L".", 0},
+        {L"abc", L"", 0},
+        {L"x", L"xy", 0},
     };
     for (auto& c : cases) EXPECT_EQ(LastInStr(c.text, c.what), c.want) << c.text;
 }
@@ -26,7 +34,8 @@ TEST(TextUtil, SplitTextKeepsEmptyPieces) {
 TEST(TextUtil, ParseIntegerRejectsAnythingButDigits) {
     EXPECT_EQ(ParseInteger(L" -42 "), -42);
     EXPECT_EQ(ParseInteger(L"0"), 0);
-    for (const wchar_t* bad : {L"", L"-", L"12a", L"1.5", L"0x10", L"True", L"99999999999999999999"})
+    for (const wchar_t* bad :
+         {L"", L"-", L"12a", L"1.5", L"0x10", L"True", L"99999999999999999999"})
         EXPECT_FALSE(ParseInteger(bad)) << bad;
 }
 

@@ -94,7 +94,10 @@ TEST(colFM, TabConversionsAroundTheSpacer) {
     colFM c;
     for (int i = 0; i < 4; ++i) Open(c);
     c.SetSpacer(3);
-    struct { int order; int tab; } toTab[] = {{1, 0}, {2, 1}, {3, 3}, {4, 4}};
+    struct {
+        int order;
+        int tab;
+    } toTab[] = {{1, 0}, {2, 1}, {3, 3}, {4, 4}};
     for (auto& t : toTab) EXPECT_EQ(c.GettsFromFM(t.order), t.tab) << t.order;
     EXPECT_EQ(c.GetFMFromts(0), 1);
     EXPECT_EQ(c.GetFMFromts(2), 3);  // the spacer tab maps to the tab after it

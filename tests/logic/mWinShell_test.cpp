@@ -87,9 +87,8 @@ TEST(mWinShell, OpenFallsBackToPlayOnlyWithoutAssociation) {
 TEST(mWinShell, RunWithPassesTheDocumentAsOneQuotedArgument) {
     FakeShell shell({33, 2, 3});
     EXPECT_EQ(ShellRunWithMsg(shell, L"c:\\windows\\notepad.exe", L"C:\\my docs\\a.txt"), L"");
-    EXPECT_EQ(shell.calls[0],
-              (Call{L"Open", L"c:\\windows\\notepad.exe", L"\"C:\\my docs\\a.txt\"",
-                    L"C:\\my docs\\"}));
+    EXPECT_EQ(shell.calls[0], (Call{L"Open", L"c:\\windows\\notepad.exe", L"\"C:\\my docs\\a.txt\"",
+                                    L"C:\\my docs\\"}));
     EXPECT_EQ(ShellRunWithMsg(shell, L"ed.exe", L"a.txt"), L"Editor not found");
     EXPECT_EQ(ShellRunWithMsg(shell, L"ed.exe", L"a.txt"), L"Editor Path not found");
     EXPECT_EQ(shell.calls.size(), 3u);  // never a second try with "Play"

@@ -23,22 +23,25 @@ TEST(TimeStamp, AcceptsDateAloneAndTwentyFourHourTime) {
 
 TEST(TimeStamp, RejectsTextThatIsNoDate) {
     for (const wchar_t* bad :
-         {L"", L"now", L"31/02/2026", L"29/02/2025", L"00/01/2026", L"01/13/2026",
-          L"13/12/26", L"13/12/2026 25:00:00", L"13/12/2026 13:00:00 PM", L"13/12/2026 0:00 AM",
+         {L"", L"now", L"31/02/2026", L"29/02/2025", L"00/01/2026", L"01/13/2026", L"13/12/26",
+          L"13/12/2026 25:00:00", L"13/12/2026 13:00:00 PM", L"13/12/2026 0:00 AM",
           L"13/12/2026 10:61", L"13/12/2026 10:00:00 XM", L"13/12/2026 junk"})
         EXPECT_FALSE(ParseTimeStamp(bad)) << bad;
 }
 
 TEST(TimeStamp, RestartAtMostOncePerFiveSeconds) {
     const LocalTime now{2026, 12, 13, 10, 0, 0};
-    struct { const wchar_t* stored; bool want; } cases[] = {
+    struct {
+        const wchar_t* stored;
+        bool want;
+    } cases[] = {
         {L"13/12/2026 10:00:00 AM", false},
-        {L"13/12/2026 09:59:55 AM", false},   // exactly five seconds ago
+        {L"13/12/2026 09:59:55 AM", false},  // exactly five seconds ago
         {L"13/12/2026 09:59:54 AM", true},
-        {L"12/12/2026 10:00:03 AM", true},    // the day before
-        {L"07/12/2026 10:00:00 AM", true},    // the default: six days ago
+        {L"12/12/2026 10:00:03 AM", true},  // the day before
+        {L"07/12/2026 10:00:00 AM", true},  // the default: six days ago
         {L"not a date", true},
-        {L"13/12/2026 10:00:03 AM", true},    // in the future: the clock went back
+        {L"13/12/2026 10:00:03 AM", true},  // in the future: the clock went back
     };
     for (auto& c : cases) EXPECT_EQ(RestartAllowed(c.stored, now), c.want) << c.stored;
 }

@@ -61,7 +61,8 @@ TEST(TrayController, HoverShowsStateAndLoad) {
     p.visible = false;
     p.caption = L"~C:\\Windows";
     tray.OnMouseMove();
-    EXPECT_EQ(p.log, (Log{L"tip 45% ML | Zandor Visable | hWnd:77", L"tip Zandor Hidden | hWnd:77"}));
+    EXPECT_EQ(p.log,
+              (Log{L"tip 45% ML | Zandor Visable | hWnd:77", L"tip Zandor Hidden | hWnd:77"}));
     EXPECT_EQ(tray.Tip(), L"Zandor Hidden | hWnd:77");
 }
 

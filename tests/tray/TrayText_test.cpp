@@ -5,10 +5,22 @@
 using namespace kelvane;
 
 TEST(TrayText, FrameHandleFromCommandLine) {
-    struct { const wchar_t* line; HandleValue want; } cases[] = {
-        {L"65602", 65602}, {L"  131172 ", 131172}, {L"", 0}, {L"abc", 0}, {L"12abc", 12},
-        {L"7.6", 8}, {L"-1", 0xFFFFFFFFu}, {L"4294967295", 0xFFFFFFFFu},
-        {L"4294967296", 0}, {L"99999999999999999999999", 0}, {L"-", 0}, {L".", 0},
+    struct {
+        const wchar_t* line;
+        HandleValue want;
+    } cases[] = {
+        {L"65602", 65602},
+        {L"  131172 ", 131172},
+        {L"", 0},
+        {L"abc", 0},
+        {L"12abc", 12},
+        {L"7.6", 8},
+        {L"-1", 0xFFFFFFFFu},
+        {L"4294967295", 0xFFFFFFFFu},
+        {L"4294967296", 0},
+        {L"99999999999999999999999", 0},
+        {L"-", 0},
+        {L".", 0},
     };
     for (auto& c : cases) EXPECT_EQ(ParseFrameHandle(c.line), c.want) << c.line;
 }
@@ -21,7 +33,11 @@ TEST(TrayText, CompanionCaptionNamesItsOwnHandleExactly) {
 }
 
 TEST(TrayText, StatusTipTakesLoadFromProbe) {
-    struct { const wchar_t* probe; bool visible; const wchar_t* want; } cases[] = {
+    struct {
+        const wchar_t* probe;
+        bool visible;
+        const wchar_t* want;
+    } cases[] = {
         {L"~45% MemoryLoad", true, L"45% ML | Zandor Visable | hWnd:77"},
         {L"~5% MemoryLoad ", false, L"5% ML | Zandor Hidden | hWnd:77"},
         // a three-digit load does not fit into the 15 characters of the probe

@@ -5,7 +5,11 @@
 using namespace kelvane;
 
 TEST(Wildcard, Patterns) {
-    struct { const wchar_t* text; const wchar_t* pattern; bool want; } cases[] = {
+    struct {
+        const wchar_t* text;
+        const wchar_t* pattern;
+        bool want;
+    } cases[] = {
         {L"~45% MemoryLoad", L"~*", true},
         {L"~", L"~*", true},
         {L"Closing", L"~*", false},

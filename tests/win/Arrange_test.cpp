@@ -18,7 +18,6 @@
 
 namespace zandor::test {
 
-
 class FakeFrame final : public IFrame {
 public:
     // The client area of the file managers is `width` x `height` pixels.
@@ -40,7 +39,9 @@ public:
     void SetMenuChecked(const std::wstring& key, bool checked) override { checks[key] = checked; }
     void ChooseMenuOption(const std::wstring& key) override { chosenOption = key; }
     bool ToolbarPressed(const std::wstring& key) const override;
-    void SetToolbarPressed(const std::wstring& key, bool pressed) override { pressed_[key] = pressed; }
+    void SetToolbarPressed(const std::wstring& key, bool pressed) override {
+        pressed_[key] = pressed;
+    }
     void Beep() override { ++beeps; }
     bool TabBarVisible() const override { return tabBarVisible; }
     void ShowTabBar(bool show) override { tabBarVisible = show; }
@@ -77,8 +78,6 @@ private:
     HWND frame_ = nullptr;
     HWND client_ = nullptr;
 };
-
-
 
 namespace {
 
@@ -138,13 +137,12 @@ FakeFrame::FakeFrame(int width, int height) {
     RegisterClasses();
     App() = AppState{};
     frame_ = CreateWindowExW(0, kFrameClass, L"~", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                             width + 200, height + 200, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
+                             width + 200, height + 200, nullptr, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
     CLIENTCREATESTRUCT ccs{};
     ccs.idFirstChild = 1000;
-    client_ = CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                              0, 40, width, height, frame_, nullptr, GetModuleHandleW(nullptr),
-                              &ccs);
+    client_ = CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                              40, width, height, frame_, nullptr, GetModuleHandleW(nullptr), &ccs);
     // The MDI client has no border, so its client area is exactly width x height.
     strip.Create(frame_, 0, 0, width, 40);
     ShowWindow(frame_, SW_SHOWNOACTIVATE);
@@ -161,8 +159,8 @@ FakeFrame::FakeFrame(int width, int height) {
         a.Slots.Item(slot).Order = a.Slots.Count();
         a.Slots.Item(slot).DisplayOrder = a.Slots.Count();
         g_creatingSlot = slot;
-        HWND w = CreateWindowExW(WS_EX_MDICHILD, kChildClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0,
-                                 0, 100, 100, client_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        HWND w = CreateWindowExW(WS_EX_MDICHILD, kChildClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0,
+                                 100, 100, client_, nullptr, GetModuleHandleW(nullptr), nullptr);
         // Its folder change names the tab.
         strip.SetTabCaption(a.Slots.GettsFromFM(slot), L"F" + std::to_wstring(slot));
         ShowWindow(w, SW_SHOW);

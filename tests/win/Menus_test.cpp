@@ -24,9 +24,8 @@ namespace {
 class OwnerWindow : public Window {
 public:
     OwnerWindow() {
-        CreateWin(L"ZandorMenusTestOwner", 0, L"Menus test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                  40, 40, 700, 400, nullptr, nullptr, CS_DBLCLKS,
-                  GetSysColorBrush(COLOR_BTNFACE));
+        CreateWin(L"ZandorMenusTestOwner", 0, L"Menus test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                  40, 700, 400, nullptr, nullptr, CS_DBLCLKS, GetSysColorBrush(COLOR_BTNFACE));
         SetForegroundWindow(hwnd());
     }
     std::vector<PopupMenu*> menus;
@@ -37,8 +36,7 @@ protected:
         LRESULT result = 0;
         for (PopupMenu* menu : menus)
             if (menu->HandleOwnerMessage(msg, wp, lp, result)) return result;
-        if (msg == WM_NOTIFY && rebar &&
-            rebar->HandleNotify(reinterpret_cast<NMHDR*>(lp), result))
+        if (msg == WM_NOTIFY && rebar && rebar->HandleNotify(reinterpret_cast<NMHDR*>(lp), result))
             return result;
         return Window::HandleMessage(msg, wp, lp);
     }
@@ -136,9 +134,8 @@ protected:
     OwnerWindow owner;
     PopupMenu menu;
     std::vector<int> clicks;
-    int file = 0, newFolder = 0, separator = 0, network = 0, mapDrive = 0, extract = 0,
-        column = 0, header = 0, history = 0, hides = 0, view = 0, large = 0, list = 0,
-        details = 0;
+    int file = 0, newFolder = 0, separator = 0, network = 0, mapDrive = 0, extract = 0, column = 0,
+        header = 0, history = 0, hides = 0, view = 0, large = 0, list = 0, details = 0;
 };
 
 TEST_F(MenuFixture, BuildsTheWindowsMenus) {
@@ -394,8 +391,8 @@ protected:
         struct Row {
             const wchar_t* key;
             int style;
-        } rows[] = {{L"UPONELVL", 0}, {L"", 1},  {L"VIEWTH", 6}, {L"VIEWTV", 6}, {L"", 1},
-                    {L"TH", 6},       {L"TV", 6}, {L"", 1},      {L"TREE", 2}};
+        } rows[] = {{L"UPONELVL", 0}, {L"", 1},   {L"VIEWTH", 6}, {L"VIEWTV", 6}, {L"", 1},
+                    {L"TH", 6},       {L"TV", 6}, {L"", 1},       {L"TREE", 2}};
         int image = 0;
         for (const auto& row : rows)
             toolbar.AddButton(row.key, row.style, row.style == 1 ? -1 : image++,
@@ -405,8 +402,7 @@ protected:
     }
     void ClickButton(std::wstring_view key) {
         RECT rc{};
-        SendMessageW(toolbar.ToolbarHwnd(), TB_GETITEMRECT, toolbar.ButtonIndex(key),
-                     LPARAM(&rc));
+        SendMessageW(toolbar.ToolbarHwnd(), TB_GETITEMRECT, toolbar.ButtonIndex(key), LPARAM(&rc));
         const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
         SendMessageW(toolbar.ToolbarHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageW(toolbar.ToolbarHwnd(), WM_LBUTTONUP, 0, at);

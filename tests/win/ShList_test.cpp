@@ -70,7 +70,8 @@ TEST_F(ShListTest, ShowsOddNamesFoldersFirstWithTypeInSubItemTwo) {
     EXPECT_EQ(SubItemText(list.hwnd(), 2, 2), SubItemText(list.hwnd(), 3, 2));  // both .txt
 
     list.SetFileFilter(L"*.TXT; *.none");
-    EXPECT_EQ(Shown(list), (std::vector<std::wstring>{L"sub folder", L"a.txt", L"b with space.txt"}));
+    EXPECT_EQ(Shown(list),
+              (std::vector<std::wstring>{L"sub folder", L"a.txt", L"b with space.txt"}));
     list.SetFileFilter(L"");
     EXPECT_EQ(list.ItemCount(), 5);
 }
@@ -182,7 +183,8 @@ TEST_F(ShListTest, VanishedFolderGivesWayToItsNearestExistingParent) {
     ASSERT_EQ(list.ItemCount(), 1);
     TempFolder::Remove(Join(dir.path(), L"a"));
     list.Refresh();
-    ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading() && list.Folder().PathName() == dir.path(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !list.IsLoading() && list.Folder().PathName() == dir.path(); }));
     EXPECT_EQ(list.ItemCount(), 0);
 }
 

@@ -28,7 +28,9 @@ protected:
         tree.OnAfterSelChange = [this](ShTreeNode node) { selections.push_back(node.Path()); };
     }
 
-    void Settle() { ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading(); })); }
+    void Settle() {
+        ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading(); }));
+    }
 
     TempFolder dir;
     std::wstring sub, deeper;

@@ -28,8 +28,8 @@ public:
         RECT r{0, 0, 800, 600};
         AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
         icon = LoadIconW(nullptr, IDI_APPLICATION);
-        return CreateWin(L"ZandorTestFrame", 0, L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                         0, 0, r.right - r.left, r.bottom - r.top, nullptr, nullptr, CS_DBLCLKS,
+        return CreateWin(L"ZandorTestFrame", 0, L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0,
+                         0, r.right - r.left, r.bottom - r.top, nullptr, nullptr, CS_DBLCLKS,
                          nullptr, icon) != nullptr;
     }
 
@@ -74,9 +74,9 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
         if (msg == WM_CREATE) {
             CLIENTCREATESTRUCT ccs{nullptr, 50000};
-            client_ = CreateWindowExW(0, L"MDICLIENT", nullptr,
-                                      WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 800, 600,
-                                      hwnd(), nullptr, GetModuleHandleW(nullptr), &ccs);
+            client_ =
+                CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE,
+                                0, 0, 800, 600, hwnd(), nullptr, GetModuleHandleW(nullptr), &ccs);
             tabs_.Create(hwnd(), 0, 0, 0, 0);
             return client_ ? 0 : -1;
         }
@@ -124,8 +124,7 @@ protected:
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         root_ = LongName(std::wstring(temp)) + L"zandor-fm-" +
-                std::to_wstring(GetCurrentProcessId()) + L"-" +
-                std::to_wstring(++counter_);
+                std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter_);
         sub_ = root_ + L"\\sub";
         CreateDirectoryW(root_.c_str(), nullptr);
         CreateDirectoryW(sub_.c_str(), nullptr);
@@ -183,7 +182,9 @@ protected:
         return {left / tpx_, top / tpy_, left / tpx_ + width / tpx_, top / tpy_ + height / tpy_};
     }
 
-    void Relayout(fFM* fm) { SendMessageW(fm->hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400)); }
+    void Relayout(fFM* fm) {
+        SendMessageW(fm->hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
+    }
 
     void Mouse(fFM* fm, UINT msg, int xTwips, int yTwips) {
         SendMessageW(fm->hwnd(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON,
@@ -205,8 +206,7 @@ bool RectEq(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-#define EXPECT_RECT(actual, expected) \
-    EXPECT_PRED2(RectEq, actual, expected)
+#define EXPECT_RECT(actual, expected) EXPECT_PRED2(RectEq, actual, expected)
 
 }  // namespace
 
@@ -336,7 +336,8 @@ TEST_F(fFMTest, FolderChangeUpdatesSlotTabAndCaption) {
     ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Slots.Item(1).Folder, sub_); }));
     EXPECT_TRUE(EqualsNoCase(frame_.Tabs()->TabCaption(0), sub_));
     EXPECT_TRUE(EqualsNoCase(frame_.Caption(), L"~" + sub_));
-    EXPECT_TRUE(EqualsNoCase(frame_.menuCaptions[L"mnuFHcur"], L".." + sub_.substr(sub_.size() - 20)));
+    EXPECT_TRUE(
+        EqualsNoCase(frame_.menuCaptions[L"mnuFHcur"], L".." + sub_.substr(sub_.size() - 20)));
     EXPECT_TRUE(EqualsNoCase(fm->GetCurrentUNC(), sub_));
     // A real folder's icon is drawn onto a picture of the window's own.
     EXPECT_TRUE(frame_.Tabs()->Picture(0).IsBitmap);

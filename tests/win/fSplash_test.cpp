@@ -52,7 +52,8 @@ std::vector<std::wstring> StaticTexts(HWND dialog) {
     return texts;
 }
 
-std::wstring LastNew(const std::vector<std::wstring>& before, const std::vector<std::wstring>& now) {
+std::wstring LastNew(const std::vector<std::wstring>& before,
+                     const std::vector<std::wstring>& now) {
     for (const auto& t : now)
         if (std::find(before.begin(), before.end(), t) == before.end()) return t;
     return L"";
@@ -109,8 +110,8 @@ TEST(fSplash, ShowsNameMakerAndTickerAndClosesOnEsc) {
     };
     EXPECT_TRUE(has(L"Zandor"));
     EXPECT_TRUE(has(L"The Zandor developers"));
-    EXPECT_EQ(s.tickerTexts, (std::vector<std::wstring>{L"Latest Version Available @",
-                                                        L"zandor.example.org"}));
+    EXPECT_EQ(s.tickerTexts,
+              (std::vector<std::wstring>{L"Latest Version Available @", L"zandor.example.org"}));
 }
 
 TEST(fSplash, EnterClosesAndEachShowingStartsTheTickerAfresh) {
