@@ -16,4 +16,9 @@ int ScreenDpi(int axis) {
 int TwipsPerPixelX() { return TwipsPerPixelForDpi(ScreenDpi(LOGPIXELSX)); }
 int TwipsPerPixelY() { return TwipsPerPixelForDpi(ScreenDpi(LOGPIXELSY)); }
 
+COLORREF ResolveColour(COLORREF colour) {
+    if (colour & 0x80000000u) return GetSysColor(static_cast<int>(colour & 0xFF));
+    return colour;
+}
+
 }  // namespace zandor

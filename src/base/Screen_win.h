@@ -7,4 +7,8 @@ namespace zandor {
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 
+// A colour value as GDI takes it: a value with the top bit set names a system colour
+// (GetSysColor of its low byte).
+COLORREF ResolveColour(COLORREF colour);
+
 }  // namespace zandor

@@ -7,6 +7,10 @@
 
 namespace zandor {
 
+// The frame's status caption: "~" before the text, which tells it from the busy captions
+// ("Zandor Loading", "Closing") that the companion reads.
+inline std::wstring StatusCaption(std::wstring_view text) { return L"~" + std::wstring(text); }
+
 // 1-based position of the last occurrence of `what` in `text`; 0 when there is none.
 size_t LastInStr(std::wstring_view text, std::wstring_view what);
 

@@ -4,6 +4,14 @@
 
 namespace zandor {
 
+void PumpWaitingMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
 namespace {
 const wchar_t kThisProp[] = L"ZandorWindowThis";
 }

@@ -7,6 +7,9 @@
 
 namespace zandor {
 
+// Lets the window messages that are waiting through (translated and dispatched), then returns.
+void PumpWaitingMessages();
+
 class Window {
 public:
     Window() = default;

@@ -1,7 +1,7 @@
 #include "commands/MainMenuBuild.h"
 
 #include "base/TextUtil.h"
-#include "frame/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 
 namespace zandor {
 

@@ -5,8 +5,8 @@
 
 #include "commands/MenuCatalogue.h"
 #include "commands/MenuRules.h"
-#include "frame/FrameValues.h"
-#include "frame/SettingsStore.h"
+#include "settings/FrameValues.h"
+#include "settings/SettingsStore.h"
 #include "slots/colFM.h"
 
 namespace zandor {

@@ -31,11 +31,6 @@ UniqueFont MessageFont() {
 
 }  // namespace
 
-COLORREF ResolveColour(COLORREF colour) {
-    if (colour & 0x80000000u) return GetSysColor(static_cast<int>(colour & 0xFF));
-    return colour;
-}
-
 HWND TabStrip::Create(HWND parent, int x, int y, int width, int height, int id) {
     font_ = MessageFont();
     HWND h =

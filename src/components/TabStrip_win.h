@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "base/Handles_win.h"
+#include "base/Screen_win.h"
 #include "base/Window_win.h"
-#include "slots/TabModel.h"
+#include "components/TabModel.h"
 
 namespace zandor {
 
@@ -91,8 +92,5 @@ private:
     UniqueFont font_;
     std::vector<RECT> rects_;
 };
-
-// A colour value with the top bit set names a system colour.
-COLORREF ResolveColour(COLORREF colour);
 
 }  // namespace zandor

@@ -11,7 +11,7 @@
 #include "components/ShList_win.h"
 #include "components/ShTree_win.h"
 #include "components/TabStrip_win.h"
-#include "frame/AppState_win.h"
+#include "slots/AppState_win.h"
 #include "slots/Arrange.h"
 #include "slots/Arrangement_win.h"
 #include "tools/mWinShell_win.h"
@@ -26,11 +26,6 @@ constexpr UINT_PTR kHistoryTimer = 1;  // tmrMRU
 constexpr int kTreeId = 101, kListId = 102, kPaneId = 103, kSplitBarId = 104,
               kViewerSplitBarId = 105;
 constexpr int kTabPictureTwips = 240;
-
-COLORREF Colour(uint32_t value) {
-    return (value & 0x80000000u) ? GetSysColor(static_cast<int>(value & 0xFF))
-                                 : static_cast<COLORREF>(value);
-}
 
 bool Contains(const TwipsRect& r, int x, int y) {
     return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
@@ -147,22 +142,6 @@ fFM* CreateFM(HWND mdiClient, int slotId) {
     return fm;
 }
 
-void ConnectFileManagerHooks() {
-    App().CreateFMWindow = [](int slot) -> HWND {
-        if (!App().Frame) return nullptr;
-        fFM* fm = CreateFM(App().Frame->MdiClient(), slot);
-        return fm ? fm->hwnd() : nullptr;
-    };
-    App().DestroyFMWindow = [](int slot) {
-        if (slot >= 1 && slot <= colFM::FMLimit && App().FMForms[slot])
-            App().FMForms[slot]->Close();
-    };
-    App().SetViewerGrabPointer = [](int slot, bool besideList) {
-        if (slot >= 1 && slot <= colFM::FMLimit && App().FMForms[slot])
-            App().FMForms[slot]->SetViewerGrabVertical(besideList);
-    };
-}
-
 void fFM::Close() {
     if (!hwnd()) return;
     // The unload runs before the MDI client activates the next file manager, so that the
@@ -214,12 +193,12 @@ void fFM::Load() {
     historyAddDelay_ = values.HistoryAddDelay;
     app.LayoutBusy = true;
 
-    shT_->SetForeColor(Colour(values.TreeForeColour));
-    shT_->SetBackColor(Colour(values.TreeBackColour));
+    shT_->SetForeColor(ResolveColour(values.TreeForeColour));
+    shT_->SetBackColor(ResolveColour(values.TreeBackColour));
     shL_->SetViewStyle(values.InitialViewStyle);
-    shL_->SetForeColor(Colour(values.ListForeColour));
-    shL_->SetBackColor(Colour(values.ListBackColour));
-    viewerBackground_.reset(CreateSolidBrush(Colour(values.ViewerBackColour)));
+    shL_->SetForeColor(ResolveColour(values.ListForeColour));
+    shL_->SetBackColor(ResolveColour(values.ListBackColour));
+    viewerBackground_.reset(CreateSolidBrush(ResolveColour(values.ViewerBackColour)));
     SetPropW(picDVFV_, kPaneBrushProp, viewerBackground_.get());
 
     viewerGrabVertical_ = Frame() && Frame()->MenuChecked(L"mnuVTV");
@@ -259,11 +238,7 @@ void fFM::RefreshAtLoad() {
         bool ok = shT_->Refresh();
         if (auto node = shT_->SelectedNode()) OnFolderChanged(&*node);
         if (!ok) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
+            PumpWaitingMessages();
             shT_->Refresh();
             if (auto node = shT_->SelectedNode()) OnFolderChanged(&*node);
         }
@@ -330,7 +305,7 @@ void fFM::OnFolderChanged(const ShTreeNode* node) {
     }
     if (!Frame()) return;
     if (TabStrip* tabs = Frame()->Tabs()) tabs->SetTabCaption(TabIndex(), currentFolderText_);
-    Frame()->SetCaption(L"~" + currentFolderText_);
+    Frame()->ShowStatus(currentFolderText_);
     Frame()->HoldCaptionTwoSeconds();
 }
 
@@ -356,7 +331,7 @@ void fFM::UpdateTabIcon(const std::wstring& folderText) {
     {
         MemoryDC dc(screen.get());
         SelectIn select(dc.get(), picture.get());
-        UniqueBrush back(CreateSolidBrush(Colour(App().Values.TabBackColour)));
+        UniqueBrush back(CreateSolidBrush(ResolveColour(App().Values.TabBackColour)));
         RECT all{0, 0, cx, cy};
         FillRect(dc.get(), &all, back.get());
         ImageList_Draw(images, index, dc.get(), 0, 0, ILD_TRANSPARENT);
@@ -371,7 +346,7 @@ void fFM::OnBeforeOpen(bool& handled) {
     if (!item) return;
     const std::wstring path = item->PathName();
     if (path.empty()) return;
-    if (Frame()) Frame()->SetCaption(L"~" + path);
+    if (Frame()) Frame()->ShowStatus(path);
     mWinShell::ShellOpen(path);
     handled = true;
 }
@@ -400,7 +375,7 @@ void fFM::Activate() {
     TabStrip* tabs = Frame()->Tabs();
     if (tabs) tabs->SetCurrentTab(TabIndex());
     Frame()->HoldCaptionTwoSeconds();
-    Frame()->SetCaption(L"~" + (tabs ? tabs->TabCaption(TabIndex()) : currentFolderText_));
+    Frame()->ShowStatus(tabs ? tabs->TabCaption(TabIndex()) : currentFolderText_);
     if (TakeTilingRecency(app.Slots, slotId_) && app.ChildWindowState != 2)
         Frame()->ArrangeChildren();
     Frame()->SetBusyCursor(false);
@@ -415,7 +390,7 @@ void fFM::Deactivate() {
 void fFM::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    if (Frame()) Frame()->SetCaption(L"~");
+    if (Frame()) Frame()->ShowStatus(L"");
     StopHistoryTimer();
 }
 
@@ -423,8 +398,7 @@ bool fFM::CloseLikeTheCloseCommand() {
     // Ctrl+F4 (the MDI client's own close key) takes the way of the Close command, so the
     // slot registry and the tabs follow.
     AppState& app = App();
-    if (!Frame() || !app.DestroyFMWindow || slotId_ == 0 || app.FMForms[slotId_] != this)
-        return false;
+    if (!Frame() || slotId_ == 0 || app.FMForms[slotId_] != this) return false;
     HWND client = GetParent(hwnd());
     if (reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) != hwnd())
         SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd()), 0);
@@ -465,7 +439,7 @@ void fFM::Layout() {
     if (app.LayoutBusy) return;
     app.LayoutBusy = true;
     // Left set on purpose: the frame's own resize clears it.
-    if (!Frame() || !Frame()->ActiveFM() || Frame()->IsMinimized()) return;
+    if (!Frame() || !ActiveChild() || Frame()->Minimised()) return;
 
     FMLayoutOptions options;
     options.hideTrees = Frame()->MenuChecked(L"mnuWHTV");

@@ -10,6 +10,7 @@
 #include "base/Handles_win.h"
 #include "base/Window_win.h"
 #include "fm/FMLayout.h"
+#include "slots/AppState_win.h"
 
 namespace zandor {
 
@@ -17,7 +18,7 @@ class ShTree;
 class ShList;
 class ShTreeNode;
 
-class fFM final : public Window {
+class fFM final : public Window, public IFileManager {
 public:
     ~fFM() override;
 
@@ -39,7 +40,7 @@ public:
     bool IsParked(HWND viewerControl) const;
 
     // Pointer over the viewer grab area: size west-east when the pane is beside the list.
-    void SetViewerGrabVertical(bool vertical) { viewerGrabVertical_ = vertical; }
+    void SetViewerGrabVertical(bool vertical) override { viewerGrabVertical_ = vertical; }
 
     // The layout of the resize event; other code forces it with WM_SIZE / SIZE_RESTORED.
     void Layout();
@@ -61,9 +62,12 @@ public:
     bool HistoryTimerRunning() const { return historyTimerOn_; }
 
     // Sends WM_MDIDESTROY to the MDI client; the window unloads and the object is deleted.
-    void Close();
+    void Close() override;
+    HWND Hwnd() const override { return hwnd(); }
 
     static fFM* FromHwnd(HWND hwnd);
+    // The file manager of a slot ID, nullptr when there is none.
+    static fFM* OfSlot(int slot) { return dynamic_cast<fFM*>(FileManagerOfSlot(slot)); }
 
 private:
     friend fFM* CreateFM(HWND mdiClient, int slotId);
@@ -145,9 +149,5 @@ private:
 // window cannot be made. The window owns itself: it is deleted when it is destroyed, and it
 // then clears its entries in FMForms and FMWindows.
 fFM* CreateFM(HWND mdiClient, int slotId);
-
-// Points the process-wide hooks CreateFMWindow, DestroyFMWindow and SetViewerGrabPointer at
-// the file-manager window.
-void ConnectFileManagerHooks();
 
 }  // namespace zandor

@@ -4,9 +4,9 @@
 #include <commctrl.h>
 #include <ole2.h>
 
-#include "frame/AppState_win.h"
+#include "slots/AppState_win.h"
 #include "frame/MemoryCaption.h"
-#include "frame/RegistryStore_win.h"
+#include "settings/RegistryStore_win.h"
 #include "frame/fMDIApp_win.h"
 
 namespace zandor {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Program_win.h"
 #include "base/Screen_win.h"
 #include "base/TextUtil.h"
 #include "base/Twips.h"
@@ -17,6 +18,7 @@
 #include "fm/fFM_win.h"
 #include "frame/FrameSizing.h"
 #include "frame/MemoryCaption.h"
+#include "frame/fSplash_win.h"
 #include "resource_ids.h"
 #include "slots/Arrangement_win.h"
 
@@ -40,10 +42,6 @@ LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
         }
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
-}
-
-COLORREF ToColorRef(uint32_t colour) {
-    return (colour & 0x80000000u) ? GetSysColor(static_cast<int>(colour & 0xFF)) : colour;
 }
 
 std::wstring ThousandsSeparator() {
@@ -76,14 +74,6 @@ LRESULT ForwardingPanel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
     }
     return Default(msg, wp, lp);
-}
-
-std::wstring ProgramFolder() {
-    std::wstring path(32768, L'\0');
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    path.resize(n);
-    size_t slash = LastInStr(path, L"\\");
-    return slash ? path.substr(0, slash - 1) : std::wstring(L".");
 }
 
 // The size rules of the frame applied to the real window.
@@ -121,7 +111,6 @@ fMDIApp::~fMDIApp() {
 
 bool fMDIApp::Create() {
     App().Frame = this;
-    ConnectFileManagerHooks();
     icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     HWND hwnd = CreateWin(L"ZandorFrame", WS_EX_APPWINDOW, kLoadingCaption,
@@ -213,7 +202,7 @@ void fMDIApp::Load() {
     RestorePlace();
     if (App().PendingFailure) {
         Beep();
-        SetCaption(L"~" + *App().PendingFailure);
+        ShowStatus(*App().PendingFailure);
         App().PendingFailure.reset();
     }
     if (IsProgram) StartCompanion();
@@ -236,7 +225,7 @@ void fMDIApp::BuildMainMenu() {
     menuOutcome_ = builder.Build();
     ApplyMenuOutcome(menuOutcome_);
     m_Main.SetSidePicture(ProgramFolder() + L"\\zandor.bmp");
-    m_Main.Click = [this](int index) { DispatchMainMenuClick(*this, index); };
+    m_Main.Click = [this](int index) { DispatchMainMenuKey(*this, m_Main.KeyOfItem(index)); };
 }
 
 void fMDIApp::ApplyMenuOutcome(const MainMenuOutcome& o) {
@@ -247,11 +236,11 @@ void fMDIApp::ApplyMenuOutcome(const MainMenuOutcome& o) {
     ApplyTabAppearance(o.TabsOnBottom, o.ShadowTabText);
     memoryTimerOn_ = o.MemoryInCaption;
     if (memoryTimerOn_) SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
-    tsFM_.SetForeColor(ToColorRef(v.TabForeColour));
-    tsFM_.SetBackTabColor(ToColorRef(v.TabBackColour));
-    tsFM_.SetFrontTabColor(ToColorRef(v.TabBackColour));
-    tsFM_.SetFrontTabForeColor(ToColorRef(v.SelectedTabForeColour));
-    tsFM_.SetBackColor(ToColorRef(v.BehindTabColour));
+    tsFM_.SetForeColor(ResolveColour(v.TabForeColour));
+    tsFM_.SetBackTabColor(ResolveColour(v.TabBackColour));
+    tsFM_.SetFrontTabColor(ResolveColour(v.TabBackColour));
+    tsFM_.SetFrontTabForeColor(ResolveColour(v.SelectedTabForeColour));
+    tsFM_.SetBackColor(ResolveColour(v.BehindTabColour));
     SetClientBackColour(v.ListBackColour);
     for (int n = 1; n <= 6; ++n) App().InitialFolders[n] = o.InitialFolders[n];
     tbstd_.SetPressed(v.ArrangeMode == 1 ? L"TH" : L"TV", true);
@@ -281,7 +270,9 @@ void fMDIApp::BuildContextMenus() {
     m_tsRC.Click = [this](int index) {
         if (ActiveChild()) TabMenuCommand(m_tsRC.KeyOfItem(index));
     };
-    m_fmRC.Click = [this](int index) { DispatchFileManagerMenuClick(*this, index); };
+    m_fmRC.Click = [this](int index) {
+        DispatchFileManagerMenuKey(*this, m_fmRC.KeyOfItem(index));
+    };
 }
 
 void fMDIApp::BuildRebar() {
@@ -400,7 +391,7 @@ void fMDIApp::CloseForReal() {
     SetCaption(kClosingCaption);
     RememberFolders();
     for (int id = 1; id <= colFM::FMLimit; ++id)
-        if (fFM* fm = App().FMForms[static_cast<size_t>(id)]) fm->Close();
+        if (IFileManager* fm = FileManagerOfSlot(id)) fm->Close();
     Unload();
     DestroyWindow(hwnd());
 }
@@ -409,7 +400,7 @@ void fMDIApp::RememberFolders() {
     if (!MenuChecked(L"mnuCRF")) return;
     for (int id = 1; id <= colFM::FMLimit; ++id) {
         int d = App().Slots.Item(id).DisplayOrder;
-        fFM* fm = App().FMForms[static_cast<size_t>(id)];
+        fFM* fm = fFM::OfSlot(id);
         if (d > 0 && fm)
             Store().Write(L"mnuCRF" + std::to_wstring(d), fm->ShL().Folder().PathName());
     }
@@ -542,10 +533,9 @@ void fMDIApp::SetCaption(const std::wstring& text) { SetWindowTextW(hwnd(), text
 
 // ---- IFrame services ----
 
-fFM* fMDIApp::ActiveFM() const {
-    if (!mdiClient_) return nullptr;
-    HWND child = reinterpret_cast<HWND>(SendMessageW(mdiClient_, WM_MDIGETACTIVE, 0, 0));
-    return child ? fFM::FromHwnd(child) : nullptr;
+HWND fMDIApp::CreateFileManagerWindow(int slot) {
+    fFM* fm = CreateFM(mdiClient_, slot);
+    return fm ? fm->hwnd() : nullptr;
 }
 
 bool fMDIApp::MenuChecked(const std::wstring& key) const {
@@ -572,7 +562,7 @@ void fMDIApp::SetToolbarPressed(const std::wstring& key, bool pressed) {
 
 void fMDIApp::ArrangeChildren() { zandor::ArrangeChildren(); }
 
-bool fMDIApp::IsMinimized() const { return IsIconic(hwnd()) != FALSE; }
+bool fMDIApp::Minimised() const { return IsIconic(hwnd()) != FALSE; }
 
 void fMDIApp::SetBusyCursor(bool busy) {
     SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
@@ -589,7 +579,7 @@ void fMDIApp::ShowTabBar(bool show) {
 }
 
 void fMDIApp::SetClientBackColour(COLORREF colour) {
-    clientBrush_.reset(CreateSolidBrush(ToColorRef(colour)));
+    clientBrush_.reset(CreateSolidBrush(ResolveColour(colour)));
     if (mdiClient_) InvalidateRect(mdiClient_, nullptr, TRUE);
 }
 
@@ -598,7 +588,9 @@ void fMDIApp::ShowTabMenu(POINT screen) {
     m_tsRC.ShowAt(screen.x * TwipsPerPixelX(), screen.y * TwipsPerPixelY());
 }
 
-void fMDIApp::RunViewCommand(const std::wstring& key) { ViewCommand(*this, key, 0); }
+void fMDIApp::RunViewCommand(const std::wstring& key) { DispatchMainMenuKey(*this, key); }
+
+void fMDIApp::ShowAbout() { ShowSplash(hwnd()); }
 
 // ---- Message loop hook ----
 
@@ -617,7 +609,7 @@ bool fMDIApp::PreTranslate(MSG& msg) {
 void fMDIApp::OnToolbarClick(int index) {
     std::wstring key = tbstd_.KeyOfButton(index);
     if (key.empty()) return;
-    ToolbarCommand(*this, key);
+    DispatchToolbarKey(*this, key);
 }
 
 }  // namespace zandor

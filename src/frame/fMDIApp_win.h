@@ -10,13 +10,14 @@
 
 #include "base/Handles_win.h"
 #include "base/Window_win.h"
+#include "commands/CommandFrame_win.h"
 #include "commands/MainMenuBuild.h"
 #include "components/CommandBar_win.h"
 #include "components/PopupMenu_win.h"
 #include "components/ReBar_win.h"
 #include "components/TabStrip_win.h"
 #include "components/Toolbar_win.h"
-#include "frame/AppState_win.h"
+#include "slots/AppState_win.h"
 
 namespace zandor {
 
@@ -32,7 +33,7 @@ private:
     HWND target_ = nullptr;
 };
 
-class fMDIApp final : public Window, public IFrame {
+class fMDIApp final : public Window, public ICommandFrame {
 public:
     fMDIApp();
     ~fMDIApp() override;
@@ -45,7 +46,7 @@ public:
     // IFrame
     HWND Hwnd() const override { return hwnd(); }
     HWND MdiClient() const override { return mdiClient_; }
-    fFM* ActiveFM() const override;
+    HWND CreateFileManagerWindow(int slot) override;
     std::wstring Caption() const override;
     void SetCaption(const std::wstring& text) override;
     bool MenuChecked(const std::wstring& key) const override;
@@ -53,7 +54,7 @@ public:
     void HoldCaptionTwoSeconds() override;
     void ArrangeChildren() override;
     TabStrip* Tabs() override { return &tsFM_; }
-    bool IsMinimized() const override;
+    bool Minimised() const override;
     void SetBusyCursor(bool busy) override;
     void SetMenuChecked(const std::wstring& key, bool checked) override;
     void ChooseMenuOption(const std::wstring& key) override;
@@ -65,18 +66,19 @@ public:
     void SetClientBackColour(COLORREF colour) override;
     void ShowTabMenu(POINT screen) override;
     void RunViewCommand(const std::wstring& key) override;
+    void OpenAddressBar() override {}
+
+    // ICommandFrame
+    void Exit() override;
+    void ApplyTabAppearance(bool onBottom, bool shadow) override;
+    void SetMemoryTimer(bool on) override;
+    void ShowAbout() override;
 
     PopupMenu& MainMenu() { return m_Main; }
     PopupMenu& FileManagerMenu() { return m_fmRC; }
     cToolbar& Toolbar() { return tbstd_; }
-    // "Exit": a real close that saves.
-    void Exit();
     // Window state as stored: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
-    // "Tab Bar on Bottom" and "Shadow Tab Text" applied to the strip and its bar.
-    void ApplyTabAppearance(bool onBottom, bool shadow);
-    // "Global Memory in Caption": the memory-status timer runs while it is on.
-    void SetMemoryTimer(bool on);
     // The real program starts the tray companion at the end of its load and ends its message
     // loop when the frame is gone; frames made by tests do neither.
     bool IsProgram = true;
@@ -138,8 +140,5 @@ private:
     bool unloaded_ = false;
     int holderHeightPx_ = 0;
 };
-
-// The program's folder, without a trailing backslash.
-std::wstring ProgramFolder();
 
 }  // namespace zandor

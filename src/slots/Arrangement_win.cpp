@@ -4,8 +4,9 @@
 
 #include "base/Screen_win.h"
 #include "components/TabStrip_win.h"
-#include "frame/AppState_win.h"
+#include "slots/AppState_win.h"
 #include "slots/Arrange.h"
+#include "slots/TabMoves.h"
 
 namespace zandor {
 
@@ -213,7 +214,7 @@ void ToggleViewerBeside(const std::wstring& itemKey) {
     InvertCheck(itemKey);
     const bool beside = Frame()->MenuChecked(itemKey);
     RelayoutFileManagers([beside](int slot) {
-        if (App().SetViewerGrabPointer) App().SetViewerGrabPointer(slot, beside);
+        if (IFileManager* fm = FileManagerOfSlot(slot)) fm->SetViewerGrabVertical(beside);
     });
     Frame()->SetToolbarPressed(beside ? L"VIEWTH" : L"VIEWTV", false);
     Frame()->SetToolbarPressed(beside ? L"VIEWTV" : L"VIEWTH", true);
@@ -233,11 +234,11 @@ void CreateFileManager() {
     PrepareFrameForFirstWindows();
     const int slot = app.Slots.PreLoadFM();
     app.LoadingSlot = slot;
-    HWND window = app.CreateFMWindow ? app.CreateFMWindow(slot) : nullptr;
+    HWND window = Frame()->CreateFileManagerWindow(slot);
     if (window) {
         app.FMWindows[slot] = window;
         if (TabStrip* strip = Strip()) {
-            strip->Model().ShowNewFM(app.Slots, slot);
+            ShowNewFM(strip->Model(), app.Slots, slot);
             strip->Refresh();
         }
         if (app.Slots.Count() > 1 || Frame()->ToolbarPressed(L"ADDRESS")) Frame()->ShowTabBar(true);
@@ -254,12 +255,12 @@ void CloseActiveFileManager() {
     const int slot = SlotOfWindow(ActiveChild());
     if (slot == 0) return;
     if (TabStrip* strip = Strip()) {
-        strip->Model().CloseFM(app.Slots, slot);
+        CloseFM(strip->Model(), app.Slots, slot);
         strip->Refresh();
     } else {
         app.Slots.PreUnloadFM(slot);
     }
-    if (app.DestroyFMWindow) app.DestroyFMWindow(slot);
+    if (IFileManager* fm = FileManagerOfSlot(slot)) fm->Close();
     app.FMWindows[slot] = nullptr;
     if (!ActiveChild()) SetFocus(Frame()->Hwnd());
     if (app.Slots.Count() == 1) Frame()->ShowTabBar(Frame()->ToolbarPressed(L"ADDRESS"));
@@ -273,7 +274,7 @@ void SwapActiveToFirstPosition() {
     const int slot = SlotOfWindow(ActiveChild());
     if (slot == 0 || !strip) return;
     app.TabSyncBusy = true;
-    strip->Model().SwapToFirst(app.Slots, slot);
+    SwapToFirst(strip->Model(), app.Slots, slot);
     strip->Refresh();
     app.TabSyncBusy = false;
     strip->SetCurrentTab(0);
@@ -285,7 +286,7 @@ void ChangeTileNumber(int n, const std::wstring& itemKey) {
     TabStrip* strip = Strip();
     if (!strip || n < 2 || n > 4) return;
     const int current = strip->CurrentTab();
-    const int next = strip->Model().ChangeSpacer(app.Slots, n, current);
+    const int next = ChangeSpacer(strip->Model(), app.Slots, n, current);
     strip->Refresh();
     if (next != current) strip->SetCurrentTab(next);
     Frame()->ChooseMenuOption(itemKey);
@@ -344,7 +345,7 @@ void OnTabClick() {
 }
 
 void OnTabDblClick() {
-    if (App().OpenAddressBar) App().OpenAddressBar();
+    if (Frame()) Frame()->OpenAddressBar();
 }
 
 void OnTabMouseDown(int button, int x, int y) {

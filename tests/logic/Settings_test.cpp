@@ -1,5 +1,5 @@
-#include "frame/SettingsCatalogue.h"
-#include "frame/SettingsStore.h"
+#include "settings/SettingsCatalogue.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,30 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/Screen_win.h"
 #include "components/TabStrip_win.h"
-#include "frame/AppState_win.h"
+#include "slots/AppState_win.h"
 #include "slots/Arrange.h"
 #include "slots/Arrangement_win.h"
 
 namespace zandor::test {
+
+// Stands for a file manager: closing destroys its window, grab pointers are recorded.
+class FakeFM final : public IFileManager {
+public:
+    HWND Hwnd() const override { return window; }
+    void Close() override;
+    void SetViewerGrabVertical(bool vertical) override;
+
+    int slot = 0;
+    HWND window = nullptr;
+    std::vector<std::pair<int, bool>>* grabPointers = nullptr;
+};
 
 class FakeFrame final : public IFrame {
 public:
@@ -26,7 +39,7 @@ public:
 
     HWND Hwnd() const override { return frame_; }
     HWND MdiClient() const override { return client_; }
-    fFM* ActiveFM() const override { return nullptr; }
+    HWND CreateFileManagerWindow(int slot) override;
     std::wstring Caption() const override { return caption; }
     void SetCaption(const std::wstring& text) override { caption = text; }
     bool MenuChecked(const std::wstring& key) const override;
@@ -34,7 +47,7 @@ public:
     void HoldCaptionTwoSeconds() override {}
     void ArrangeChildren() override;
     TabStrip* Tabs() override { return &strip; }
-    bool IsMinimized() const override { return false; }
+    bool Minimised() const override { return false; }
     void SetBusyCursor(bool) override {}
     void SetMenuChecked(const std::wstring& key, bool checked) override { checks[key] = checked; }
     void ChooseMenuOption(const std::wstring& key) override { chosenOption = key; }
@@ -48,6 +61,7 @@ public:
     void SetClientBackColour(COLORREF colour) override { clientColour = colour; }
     void ShowTabMenu(POINT screen) override { tabMenuAt.push_back(screen); }
     void RunViewCommand(const std::wstring& key) override { viewCommands.push_back(key); }
+    void OpenAddressBar() override { ++addressBarOpens; }
 
     // Opens file managers through the creation routine; returns their windows.
     std::vector<HWND> Open(int count);
@@ -68,6 +82,9 @@ public:
     bool tabBarVisible = false;
     COLORREF clientColour = 0;
     std::vector<POINT> tabMenuAt;
+    int addressBarOpens = 0;
+    std::array<FakeFM, 7> fms;
+    std::vector<std::pair<int, bool>> grabPointers;
     std::vector<std::wstring> viewCommands;
     int creations = 0;
     bool refuseCreation = false;
@@ -151,26 +168,36 @@ FakeFrame::FakeFrame(int width, int height) {
     app.Frame = this;
     app.Store = &settings;
     ConnectTabStrip(strip);
-    app.CreateFMWindow = [this](int slot) -> HWND {
-        ++creations;
-        if (refuseCreation) return nullptr;
-        AppState& a = App();
-        // The file manager's load.
-        a.Slots.Item(slot).Order = a.Slots.Count();
-        a.Slots.Item(slot).DisplayOrder = a.Slots.Count();
-        g_creatingSlot = slot;
-        HWND w = CreateWindowExW(WS_EX_MDICHILD, kChildClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0,
-                                 100, 100, client_, nullptr, GetModuleHandleW(nullptr), nullptr);
-        // Its folder change names the tab.
-        strip.SetTabCaption(a.Slots.GettsFromFM(slot), L"F" + std::to_wstring(slot));
-        ShowWindow(w, SW_SHOW);
-        SendMessageW(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(w), 0);
-        return w;
-    };
-    app.DestroyFMWindow = [this](int slot) {
-        SendMessageW(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(App().FMWindows[slot]), 0);
-    };
 }
+
+HWND FakeFrame::CreateFileManagerWindow(int slot) {
+    ++creations;
+    if (refuseCreation) return nullptr;
+    AppState& a = App();
+    // The file manager's load.
+    a.Slots.Item(slot).Order = a.Slots.Count();
+    a.Slots.Item(slot).DisplayOrder = a.Slots.Count();
+    g_creatingSlot = slot;
+    HWND w = CreateWindowExW(WS_EX_MDICHILD, kChildClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0,
+                             100, 100, client_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Its folder change names the tab.
+    strip.SetTabCaption(a.Slots.GettsFromFM(slot), L"F" + std::to_wstring(slot));
+    ShowWindow(w, SW_SHOW);
+    SendMessageW(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(w), 0);
+    fms[slot] = FakeFM{};
+    fms[slot].slot = slot;
+    fms[slot].window = w;
+    fms[slot].grabPointers = &grabPointers;
+    a.FMForms[slot] = &fms[slot];
+    return w;
+}
+
+void FakeFM::Close() {
+    SendMessageW(GetParent(window), WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+    App().FMForms[slot] = nullptr;
+}
+
+void FakeFM::SetViewerGrabVertical(bool vertical) { grabPointers->push_back({slot, vertical}); }
 
 FakeFrame::~FakeFrame() {
     App() = AppState{};
@@ -483,8 +510,8 @@ TEST_F(Arrangement, TreesAndViewerOptionsRelayEveryWindowAndStore) {
     WindowMenuCommand(L"mnuWHTV");
     EXPECT_TRUE(frame.ToolbarPressed(L"TREE"));
 
-    std::vector<std::pair<int, bool>> pointers;
-    App().SetViewerGrabPointer = [&](int slot, bool beside) { pointers.push_back({slot, beside}); };
+    std::vector<std::pair<int, bool>>& pointers = frame.grabPointers;
+    pointers.clear();
     ToggleViewerBeside(L"mnuVTV");
     EXPECT_EQ(pointers, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
     EXPECT_TRUE(frame.ToolbarPressed(L"VIEWTV"));

@@ -1,10 +1,12 @@
 // The frame as a whole: start-up from the store, the caption protocol, closing and saving.
+#include "base/Window_win.h"
+#include "commands/CommandHelpers_win.h"
 #include "frame/fMDIApp_win.h"
 
 #include <gtest/gtest.h>
 
 #include "base/Screen_win.h"
-#include "frame/RegistryStore_win.h"
+#include "settings/RegistryStore_win.h"
 
 using namespace zandor;
 
@@ -12,12 +14,8 @@ namespace {
 
 void Pump(int ms) {
     DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    MSG msg;
     do {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        PumpWaitingMessages();
         Sleep(5);
     } while (static_cast<int>(end - GetTickCount()) > 0);
 }
@@ -71,7 +69,7 @@ TEST_F(FrameTest, FirstStartPlacesTheFrameAndOpensTwoFileManagers) {
     EXPECT_EQ(App().Slots.Count(), 2);
     EXPECT_TRUE(IsWindowVisible(f.hwnd()));
     EXPECT_EQ(f.Caption().substr(0, 1), L"~");
-    EXPECT_TRUE(f.ActiveFM() != nullptr);
+    EXPECT_TRUE(ActiveFM(f) != nullptr);
     // The memory status comes back after the activation's two seconds.
     Pump(3200);
     EXPECT_NE(f.Caption().find(L"% MemoryLoad "), std::wstring::npos) << f.Caption();

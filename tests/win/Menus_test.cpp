@@ -42,13 +42,7 @@ protected:
     }
 };
 
-void PumpMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+void PumpMessages() { PumpWaitingMessages(); }
 
 // Keys typed into an open menu, one every timer tick; the menu closes at the end in any
 // case, so a test never hangs on a menu that stays open.

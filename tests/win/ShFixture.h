@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Window_win.h"
 #include "components/ShFolder_win.h"
 
 namespace zandor::test {
@@ -32,11 +33,7 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000) {
     while (!done()) {
         if (GetTickCount64() > end) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        PumpWaitingMessages();
     }
     return true;
 }

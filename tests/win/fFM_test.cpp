@@ -14,7 +14,7 @@
 #include "components/ShTree_win.h"
 #include "components/TabStrip_win.h"
 #include "fm/fFM_win.h"
-#include "frame/AppState_win.h"
+#include "slots/AppState_win.h"
 #include "tools/mWinShell_win.h"
 
 using namespace zandor;
@@ -35,7 +35,11 @@ public:
 
     HWND Hwnd() const override { return hwnd(); }
     HWND MdiClient() const override { return client_; }
-    fFM* ActiveFM() const override {
+    HWND CreateFileManagerWindow(int slot) override {
+        fFM* fm = CreateFM(client_, slot);
+        return fm ? fm->hwnd() : nullptr;
+    }
+    fFM* ActiveFM() const {
         auto active = reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0));
         return active ? fFM::FromHwnd(active) : nullptr;
     }
@@ -51,7 +55,7 @@ public:
     void HoldCaptionTwoSeconds() override { ++holds; }
     void ArrangeChildren() override { ++arranged; }
     TabStrip* Tabs() override { return &tabs_; }
-    bool IsMinimized() const override { return false; }
+    bool Minimised() const override { return false; }
     void SetBusyCursor(bool) override {}
     void SetMenuChecked(const std::wstring& key, bool checked) override { checks[key] = checked; }
     void ChooseMenuOption(const std::wstring&) override {}
@@ -63,6 +67,7 @@ public:
     void SetClientBackColour(COLORREF) override {}
     void ShowTabMenu(POINT) override {}
     void RunViewCommand(const std::wstring&) override {}
+    void OpenAddressBar() override {}
 
     std::map<std::wstring, bool> checks;
     std::map<std::wstring, std::wstring> menuCaptions;
@@ -94,11 +99,7 @@ private:
 template <typename Condition>
 bool PumpUntil(Condition done, int timeoutMs = 5000) {
     for (int waited = 0;; waited += 10) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        PumpWaitingMessages();
         if (done()) return true;
         if (waited >= timeoutMs) return false;
         Sleep(10);
@@ -155,9 +156,6 @@ protected:
         for (int id = 1; id <= colFM::FMLimit; ++id)
             if (App().FMForms[id]) App().FMForms[id]->Close();
         DestroyWindow(frame_.hwnd());
-        App().CreateFMWindow = nullptr;
-        App().DestroyFMWindow = nullptr;
-        App().SetViewerGrabPointer = nullptr;
         App().Frame = nullptr;
         App().Store = nullptr;
         RemoveDirectoryW(sub_.c_str());
@@ -456,7 +454,6 @@ TEST_F(fFMTest, ActivationMovesTheTabAndTheTilingPlace) {
 }
 
 TEST_F(fFMTest, CloseRequestFreesTheSlotLikeTheCloseCommand) {
-    ConnectFileManagerHooks();
     fFM* first = Open(root_);
     fFM* second = Open(sub_);
     ASSERT_TRUE(first && second);

@@ -2,7 +2,7 @@
 // The settings store in the per-user registry: HKCU\<base>\<app>\<section>, REG_SZ values.
 #include <windows.h>
 
-#include "frame/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace zandor {
 

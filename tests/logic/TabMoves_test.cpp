@@ -1,4 +1,4 @@
-#include "slots/TabModel.h"
+#include "slots/TabMoves.h"
 
 #include "slots/Arrange.h"
 
@@ -33,7 +33,7 @@ struct Strip {
         Tab& tab = tabs.At(slots.GettsFromFM(id));
         tab.Caption = folder;
         tab.Picture = {picture, false};
-        tabs.ShowNewFM(slots, id);
+        ShowNewFM(tabs, slots, id);
         current = slots.GettsFromFM(id);
         return id;
     }
@@ -88,7 +88,7 @@ TEST(TabModel, ClosingShiftsTheTabsBehindOverTheSpacer) {
         int id = 0;
         for (int slot = 1; slot <= 6; ++slot)
             if (s.slots.Item(slot).Order == c.closeOrder) id = slot;
-        s.tabs.CloseFM(s.slots, id);
+        CloseFM(s.tabs, s.slots, id);
         EXPECT_EQ(s.Visible(), c.visible) << c.spacer << " " << c.open << " " << c.closeOrder;
         EXPECT_EQ(s.slots.Count(), c.open - 1);
         EXPECT_EQ(s.slots.Item(id).Order, 0);
@@ -109,7 +109,7 @@ TEST(TabModel, ClosingInFrontOfATabWithoutCaptionMarksIt) {
     Strip s(2);
     s.Open(L"A"), s.Open(L"B"), s.Open(L"C");
     s.tabs.At(3).Caption.clear();  // C has not named its folder yet
-    s.tabs.CloseFM(s.slots, 2);
+    CloseFM(s.tabs, s.slots, 2);
     EXPECT_EQ(s.tabs.At(2).Caption, L"B");
     EXPECT_EQ(s.tabs.At(3).Caption, L"err");
     EXPECT_FALSE(s.tabs.At(3).Visible);
@@ -118,7 +118,7 @@ TEST(TabModel, ClosingInFrontOfATabWithoutCaptionMarksIt) {
 TEST(TabModel, SwapToFirstParksThroughTheSpacer) {
     Strip s(2);
     s.Open(L"A", 1), s.Open(L"B", 2), s.Open(L"C", 3);
-    s.tabs.SwapToFirst(s.slots, 3);
+    SwapToFirst(s.tabs, s.slots, 3);
     EXPECT_EQ(s.Visible(), (Captions{L"C", L"-sp", L"B", L"A"}));
     EXPECT_EQ(s.tabs.At(0).Picture.Handle, 3u);
     EXPECT_TRUE(s.tabs.At(1).Picture.Empty());
@@ -128,7 +128,7 @@ TEST(TabModel, SwapToFirstParksThroughTheSpacer) {
 
     Strip first(3);
     first.Open(L"A", 1), first.Open(L"B", 2), first.Open(L"C", 3);
-    first.tabs.SwapToFirst(first.slots, 1);
+    SwapToFirst(first.tabs, first.slots, 1);
     EXPECT_EQ(first.Visible(), (Captions{L"A", L"B", L"-sp", L"C"}));
     EXPECT_EQ(first.tabs.At(0).Picture.Handle, 1u);
 }
@@ -152,7 +152,7 @@ TEST(TabModel, ChangingTheSpacerKeepsEveryTabWithItsFileManager) {
         Strip s(c.from);
         for (int i = 0; i < c.open; ++i) s.Open(names[i]);
         int shownBefore = s.slots.GetFMFromts(c.current);
-        int current = s.tabs.ChangeSpacer(s.slots, c.to, c.current);
+        int current = ChangeSpacer(s.tabs, s.slots, c.to, c.current);
         EXPECT_EQ(s.slots.Spacer(), c.to);
         EXPECT_EQ(s.Visible(), c.visible) << c.from << "->" << c.to;
         EXPECT_EQ(current, c.newCurrent) << c.from << "->" << c.to;
@@ -175,14 +175,14 @@ TEST(TabModel, RandomSequencesKeepTabsAndSlotsInStep) {
                     s.Open(L"f" + std::to_wstring(step), static_cast<std::uintptr_t>(1000 + step));
                 break;
             case 1:
-                if (!open.empty()) s.tabs.CloseFM(s.slots, open[rng() % open.size()]);
+                if (!open.empty()) CloseFM(s.tabs, s.slots, open[rng() % open.size()]);
                 break;
             case 2:
-                if (!open.empty()) s.tabs.SwapToFirst(s.slots, open[rng() % open.size()]);
+                if (!open.empty()) SwapToFirst(s.tabs, s.slots, open[rng() % open.size()]);
                 break;
             case 3:
                 s.current =
-                    s.tabs.ChangeSpacer(s.slots, 2 + static_cast<int>(rng() % 3), s.current);
+                    ChangeSpacer(s.tabs, s.slots, 2 + static_cast<int>(rng() % 3), s.current);
                 break;
             default:
                 if (!open.empty()) {  // activation

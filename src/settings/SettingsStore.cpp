@@ -1,10 +1,10 @@
-#include "frame/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "base/TextUtil.h"
-#include "frame/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 
 namespace zandor {
 

@@ -1,4 +1,4 @@
-#include "frame/RegistryStore_win.h"
+#include "settings/RegistryStore_win.h"
 
 #include <vector>
 

@@ -1,32 +1,45 @@
 #pragma once
-// Process-wide state shared by the frame, the file managers and the commands, and the frame
-// services that file managers and commands call. The frame fMDIApp implements IFrame; window
-// tests may supply a fake.
+// Process-wide state shared by the frame, the file managers and the commands, and the two
+// interfaces through which this layer reaches the windows above it: the frame (IFrame) and each
+// file manager (IFileManager). The frame and fFM implement them; window tests may supply fakes.
 #include <windows.h>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "frame/FrameValues.h"
-#include "frame/SettingsStore.h"
+#include "base/TextUtil.h"
+#include "settings/FrameValues.h"
+#include "settings/SettingsStore.h"
 #include "slots/colFM.h"
 
 namespace zandor {
 
-class fFM;
 class TabStrip;
+
+// What the slots and the commands need of one open file manager.
+class IFileManager {
+public:
+    virtual ~IFileManager() = default;
+    virtual HWND Hwnd() const = 0;
+    // Unloads and destroys the window.
+    virtual void Close() = 0;
+    // Pointer over the viewer grab area: size west-east when the viewer is beside the list.
+    virtual void SetViewerGrabVertical(bool vertical) = 0;
+};
 
 class IFrame {
 public:
     virtual ~IFrame() = default;
     virtual HWND Hwnd() const = 0;
     virtual HWND MdiClient() const = 0;
-    // The frame's active child as a file manager; nullptr when there is none.
-    virtual fFM* ActiveFM() const = 0;
+    // Creates and shows the file manager of a reserved slot (LoadingSlot) and returns its
+    // window; nullptr when it could not be made.
+    virtual HWND CreateFileManagerWindow(int slot) = 0;
     virtual std::wstring Caption() const = 0;
     virtual void SetCaption(const std::wstring& text) = 0;
+    // The status caption: "~" followed by the text.
+    void ShowStatus(const std::wstring& text) { SetCaption(StatusCaption(text)); }
     // Check mark of a main-menu item by key (false when the key is unknown).
     virtual bool MenuChecked(const std::wstring& key) const = 0;
     virtual void SetMenuCaption(const std::wstring& key, const std::wstring& caption) = 0;
@@ -34,7 +47,7 @@ public:
     virtual void HoldCaptionTwoSeconds() = 0;
     virtual void ArrangeChildren() = 0;
     virtual TabStrip* Tabs() = 0;
-    virtual bool IsMinimized() const = 0;
+    virtual bool Minimised() const = 0;
     virtual void SetBusyCursor(bool busy) = 0;
 
     virtual void SetMenuChecked(const std::wstring& key, bool checked) = 0;
@@ -52,6 +65,8 @@ public:
     virtual void ShowTabMenu(POINT screen) = 0;
     // Runs the View group handler with a key ("mnuVFV").
     virtual void RunViewCommand(const std::wstring& key) = 0;
+    // Opens the address bar over the tab strip, unlocked.
+    virtual void OpenAddressBar() = 0;
 };
 
 // Process-wide state; one instance for the program.
@@ -60,18 +75,8 @@ struct AppState {
     bool Arranging = false;
     bool TabSyncBusy = false;
     int LoadingSlot = 0;
-    std::array<fFM*, 7> FMForms{};    // by slot ID 1..6; [0] unused
-    std::array<HWND, 7> FMWindows{};  // the same file managers' windows
-    // Creates and shows the file manager of a reserved slot (LoadingSlot), sets
-    // FMForms[slot] and returns its window; nullptr when it could not be made.
-    std::function<HWND(int slot)> CreateFMWindow;
-    // Unloads and destroys the file manager of a slot and clears FMForms[slot].
-    std::function<void(int slot)> DestroyFMWindow;
-    // Each open file manager's viewer grab pointer: size west-east when the viewer is beside
-    // the list, north-south when above it.
-    std::function<void(int slot, bool besideList)> SetViewerGrabPointer;
-    // Opens the address bar over the tab strip, unlocked.
-    std::function<void()> OpenAddressBar;
+    std::array<IFileManager*, 7> FMForms{};  // by slot ID 1..6; [0] unused
+    std::array<HWND, 7> FMWindows{};         // the same file managers' windows
     std::array<std::wstring, 7> InitialFolders{};
     int ChildWindowState = 0;
     std::wstring StartupMemoryText;
@@ -86,5 +91,8 @@ struct AppState {
 };
 
 AppState& App();
+
+// The file manager of a slot ID; nullptr when the ID is out of range or the slot has none.
+IFileManager* FileManagerOfSlot(int slot);
 
 }  // namespace zandor

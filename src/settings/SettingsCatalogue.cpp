@@ -1,4 +1,4 @@
-#include "frame/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 
 #include <cwctype>
 

@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers the command handlers share.
+#include <string>
+
+#include "commands/CommandFrame_win.h"
+#include "fm/fFM_win.h"
+
+namespace zandor {
+
+inline Settings& Store() { return *App().Store; }
+
+inline std::wstring Number(int n) { return std::to_wstring(n); }
+
+// The frame's active child as a file manager; nullptr when there is none.
+fFM* ActiveFM(const IFrame& frame);
+
+// Every open file manager, in slot order.
+template <typename Fn>
+void ForEachOpenFM(Fn fn) {
+    for (int id = 1; id <= colFM::FMLimit; ++id) {
+        fFM* fm = fFM::OfSlot(id);
+        if (App().Slots.Item(id).Order != 0 && fm) fn(*fm);
+    }
+}
+
+// The layout of the resize event, forced.
+void Relayout(fFM& fm);
+
+// A toggle: the item's check becomes the negation of its value; returns the new check.
+bool Toggle(ICommandFrame& frame, const std::wstring& key);
+
+}  // namespace zandor
