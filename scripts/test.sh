@@ -9,6 +9,7 @@ source "$ROOT/scripts/wine-env.sh"
 echo "== source checks"
 bash "$ROOT/scripts/check-format.sh"
 bash "$ROOT/scripts/check-layers.sh"
+bash "$ROOT/scripts/check-tidy.sh"
 
 echo "== native logic tests (ASan, UBSan)"
 bash "$ROOT/scripts/build.sh" native

@@ -134,9 +134,9 @@ std::wstring FromUtf8(std::string_view text) {
 std::string ToUtf8(std::wstring_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        unsigned cp = static_cast<unsigned>(text[i]);
+        unsigned cp = CodeUnit(text[i]);
         if (sizeof(wchar_t) == 2 && cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size()) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<unsigned>(text[++i]) - 0xDC00);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (CodeUnit(text[++i]) - 0xDC00);
         }
         if (cp < 0x80)
             out += static_cast<char>(cp);

@@ -3,9 +3,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zandor {
+
+// A UTF-16 (Windows) or UTF-32 code unit as an unsigned number, never sign-extended.
+inline unsigned CodeUnit(wchar_t c) { return static_cast<std::make_unsigned_t<wchar_t>>(c); }
 
 // The frame's status caption: "~" before the text, which tells it from the busy captions
 // ("Zandor Loading", "Closing") that the companion reads.

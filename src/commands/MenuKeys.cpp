@@ -53,7 +53,7 @@ std::optional<Shortcut> ParseShortcut(const std::wstring& text) {
         rest = rest.substr(5);
     }
     if (rest.size() == 1 && std::iswupper(rest[0])) {
-        s.virtualKey = rest[0];
+        s.virtualKey = CodeUnit(rest[0]);
         return s;
     }
     if (rest.size() >= 2 && rest[0] == L'F') {

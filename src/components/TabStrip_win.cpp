@@ -225,7 +225,7 @@ void TabStrip::PaintTab(HDC dc, int index, bool front) const {
     }
     {
         SelectIn pen(dc, shadow.get());
-        Line(dc, r.right - 1, top ? r.top : r.top, r.right - 1, top ? r.bottom : r.bottom - 1);
+        Line(dc, r.right - 1, r.top, r.right - 1, top ? r.bottom : r.bottom - 1);
         if (!top) Line(dc, r.left, r.bottom - 1, r.right, r.bottom - 1);
     }
 

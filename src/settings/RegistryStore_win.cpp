@@ -23,7 +23,8 @@ std::optional<std::wstring> RegistrySettingsStore::Get(const std::wstring& app,
         return std::nullopt;
     if (type != REG_SZ && type != REG_EXPAND_SZ) return std::wstring();
     std::vector<wchar_t> buf(bytes / sizeof(wchar_t) + 1, L'\0');
-    DWORD size = static_cast<DWORD>(buf.size() * sizeof(wchar_t));
+    const size_t capacity = buf.size() * sizeof(wchar_t);
+    DWORD size = static_cast<DWORD>(capacity);
     if (RegQueryValueExW(hkey.get(), key.c_str(), nullptr, &type,
                          reinterpret_cast<BYTE*>(buf.data()), &size) != ERROR_SUCCESS)
         return std::nullopt;
@@ -36,8 +37,9 @@ void RegistrySettingsStore::Put(const std::wstring& app, const std::wstring& sec
     if (RegCreateKeyExW(root_, Path(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                         hkey.put(), nullptr) != ERROR_SUCCESS)
         return;
+    const size_t bytes = (value.size() + 1) * sizeof(wchar_t);
     RegSetValueExW(hkey.get(), key.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+                   static_cast<DWORD>(bytes));
 }
 
 void RegistrySettingsStore::Remove(const std::wstring& app, const std::wstring& section,
