@@ -4,11 +4,14 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <atomic>
+
 namespace zandor::ShGlobal {
 namespace {
 
-int g_changeNotifyDelay = 300;
-int g_batchInterval = 200;
+// Read by the list's workers while the frame may set them.
+std::atomic<int> g_changeNotifyDelay{300};
+std::atomic<int> g_batchInterval{200};
 
 OSVERSIONINFOW WindowsVersion() {
     OSVERSIONINFOW info{};
