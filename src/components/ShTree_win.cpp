@@ -57,6 +57,13 @@ struct ShTree::Impl {
     std::unordered_map<Node*, std::unique_ptr<Node>> nodes;
     HTREEITEM root = nullptr;
 
+    // Bringing a deep node into view scrolls the tree sideways until every name above it is
+    // cut at its left; the names matter more than the indentation, so the tree stays left.
+    void KeepLeft() const {
+        SendMessageW(self.hwnd_, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+        SendMessageW(self.hwnd_, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    }
+
     Node* NodeOf(HTREEITEM item) const {
         if (!item || !self.hwnd_) return nullptr;
         TVITEMW tv{};
@@ -496,6 +503,7 @@ HRESULT ShTree::SelectId(PCIDLIST_ABSOLUTE target) {
         TreeView_SelectItem(hwnd_, item);
     }
     TreeView_EnsureVisible(hwnd_, item);
+    impl_->KeepLeft();
     return S_OK;
 }
 
@@ -557,6 +565,7 @@ bool ShTree::CreateNewFolder(bool edit) {
     HTREEITEM node = rebased ? impl_->Reveal(rebased.get()) : nullptr;
     if (node && edit) {
         TreeView_SelectItem(hwnd_, node);
+        impl_->KeepLeft();
         SetFocus(hwnd_);
         TreeView_EditLabel(hwnd_, node);
     }
@@ -574,6 +583,7 @@ void ShTree::ShowSelected(bool expand) {
     if (!item) return;
     TreeView_EnsureVisible(hwnd_, item);
     if (expand) TreeView_Expand(hwnd_, item, TVE_EXPAND);
+    impl_->KeepLeft();
 }
 
 COLORREF ShTree::ForeColor() const { return hwnd_ ? TreeView_GetTextColor(hwnd_) : 0; }

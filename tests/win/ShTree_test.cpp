@@ -171,6 +171,20 @@ TEST_F(ShTreeTest, SubfoldersMadeOnDiskAppearUnderTheShownFolder) {
     EXPECT_EQ(tree.SelectedFolder().PathName(), sub);
 }
 
+TEST_F(ShTreeTest, ADeepSelectionKeepsTheTreeAtItsLeftEdge) {
+    std::wstring deep = deeper;
+    for (int i = 0; i < 8; ++i) {
+        deep = Join(deep, L"level " + std::to_wstring(i) + L" with a longer name");
+        ASSERT_TRUE(CreateDirectoryW(sh::LongPath(deep).c_str(), nullptr));
+    }
+    MoveWindow(tree.hwnd(), 0, 0, 160, 300, TRUE);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(deep), S_OK);
+    Settle();
+    EXPECT_EQ(GetScrollPos(tree.hwnd(), SB_HORZ), 0);
+    tree.ShowSelected(true);
+    EXPECT_EQ(GetScrollPos(tree.hwnd(), SB_HORZ), 0);
+}
+
 TEST_F(ShTreeTest, ComboFollowsItsLinkedTree) {
     ShCombo combo;
     ASSERT_TRUE(combo.Create(host.hwnd(), 202));
