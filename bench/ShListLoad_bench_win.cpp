@@ -34,10 +34,15 @@ double CpuMs() {
     return (ticks(kernel) + ticks(user)) / 10000.0;
 }
 
+// Milliseconds the last bare enumeration took to its first item.
+double g_bareFirst = 0;
+
 int BareEnumeration(const std::wstring& folder) {
     WIN32_FIND_DATAW data;
+    const double start = NowMs();
     HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
                                    FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    g_bareFirst = NowMs() - start;
     if (find == INVALID_HANDLE_VALUE) return 0;
     int count = 0;
     do {
@@ -127,7 +132,8 @@ int main(int argc, char** argv) {
     RegisterClassW(&wc);
     HWND host = CreateWindowExW(0, wc.lpszClassName, L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                                 0, 900, 700, nullptr, nullptr, wc.hInstance, nullptr);
-    double bare = 1e30, all = 1e30, first = 1e30, bareCpu = 1e30, listCpu = 1e30, setFolder = 1e30;
+    double bareFirst = 1e30, bare = 1e30, all = 1e30, first = 1e30, bareCpu = 1e30, listCpu = 1e30,
+           setFolder = 1e30;
     {
         zandor::ShList list;
         list.Create(host, 1);
@@ -137,6 +143,7 @@ int main(int argc, char** argv) {
             const double start = NowMs(), cpuStart = CpuMs();
             if (BareEnumeration(folder) != kFiles) return 1;
             bare = std::min(bare, NowMs() - start);
+            bareFirst = std::min(bareFirst, g_bareFirst);
             bareCpu = std::min(bareCpu, CpuMs() - cpuStart);
             ListTimes times;
             if (!TimeList(list, folder, times)) {
@@ -152,12 +159,16 @@ int main(int argc, char** argv) {
     DestroyWindow(host);
     std::printf("folder: %ls (%d files), best of %d\n", folder.c_str(), kFiles, kRounds);
     std::printf("bare FindFirstFileExW enumeration: %8.1f ms\n", bare);
+    std::printf("bare enumeration, first item:      %8.1f ms\n", bareFirst);
     std::printf("file list, folder set (call):      %8.1f ms\n", setFolder);
     std::printf("file list, first rows shown:       %8.1f ms\n", first);
     std::printf("file list, all items loaded:       %8.1f ms\n", all);
-    std::printf("ratio list / bare enumeration:     %8.2f (goal: 1.50 or less)\n", all / bare);
-    std::printf("processor time, bare / list:       %8.1f / %.1f ms (%.2f)\n", bareCpu, listCpu,
-                listCpu / bareCpu);
+    std::printf(
+        "first rows: %.1f ms (goal: 100 ms or less), %.2f of the bare enumeration's first item\n",
+        first, first / bareFirst);
+    std::printf("ratio list / bare enumeration:     %8.2f (goal: 1.20 or less)\n", all / bare);
+    std::printf("processor time, bare / list:       %8.1f / %.1f ms (%.2f, goal: 1.30 or less)\n",
+                bareCpu, listCpu, listCpu / bareCpu);
     CoUninitialize();
     return 0;
 }
