@@ -18,10 +18,13 @@
 #include "components/FolderSources_win.h"
 #include "components/FolderWatcher_win.h"
 #include "components/ShGlobal_win.h"
+#include "components/ShListShell_win.h"
 #include "components/ShShell_win.h"
 #include "components/ShTree_win.h"
 
 namespace zandor {
+using listshell::JoinPath;
+
 namespace {
 
 constexpr UINT kMsgBatch = WM_APP + 0x351;    // wParam: generation
@@ -32,26 +35,6 @@ constexpr UINT_PTR kTimerPoll = 0x5A52;
 constexpr UINT kPollMs = 250;
 constexpr int64_t kLongestBurstMs = 2000;
 constexpr int kTwips1000 = 1000;
-
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
-    if (folder.empty()) return name;
-    return folder.back() == L'\\' ? folder + name : folder + L'\\' + name;
-}
-
-// Extension in lower case ("txt"), empty when there is none.
-std::wstring ExtensionOf(const std::wstring& name) {
-    size_t dot = name.rfind(L'.');
-    if (dot == std::wstring::npos || dot == 0) return {};
-    return ToLower(std::wstring_view(name).substr(dot + 1));
-}
-
-// Types whose files carry their own icons.
-bool HasOwnIcon(const std::wstring& ext) {
-    static const wchar_t* const kOwn[] = {L"exe", L"ico", L"lnk", L"cur", L"ani", L"scr", L"url"};
-    for (const wchar_t* own : kOwn)
-        if (ext == own) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -99,12 +82,7 @@ struct ShList::Impl {
     unsigned watchGeneration = 0;
     ChangeCoalescer coalescer{300, kLongestBurstMs};
 
-    // Type names and icons by extension.
-    struct TypeInfo {
-        int icon = 0;
-        std::wstring type;
-    };
-    std::unordered_map<std::wstring, TypeInfo> byExtension;
+    listshell::TypeCache types;
 
     bool editing = false;
     bool quiet = false;  // no selection events while the list restores its selection
@@ -148,42 +126,8 @@ struct ShList::Impl {
         SetTimer(self.hwnd_, kTimerPoll, kPollMs, nullptr);
     }
 
-    const TypeInfo& InfoForExtension(const std::wstring& ext, bool folder) {
-        const std::wstring key = folder ? L"\\folder" : ext;
-        auto found = byExtension.find(key);
-        if (found != byExtension.end()) return found->second;
-        SHFILEINFOW info{};
-        const std::wstring probe = folder ? L"folder" : L"file." + ext;
-        SHGetFileInfoW(
-            probe.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info,
-            sizeof info,
-            SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_SMALLICON);
-        TypeInfo entry{info.iIcon, info.szTypeName};
-        if (entry.type.empty())
-            entry.type = folder ? L"Folder" : (ext.empty() ? L"File" : ToUpper(ext) + L" File");
-        return byExtension.emplace(key, std::move(entry)).first->second;
-    }
-
-    std::wstring TypeOf(const ListEntry& e) {
-        if (!e.type.empty()) return e.type;
-        return InfoForExtension(ExtensionOf(e.name), e.folder).type;
-    }
-
-    int IconOf(ListEntry& e) {
-        if (e.icon >= 0) return e.icon;
-        const std::wstring ext = ExtensionOf(e.name);
-        if (!e.folder && HasOwnIcon(ext)) {
-            SHFILEINFOW info{};
-            const std::wstring full = sh::LongPath(JoinPath(path, e.name));
-            e.icon = SHGetFileInfoW(full.c_str(), 0, &info, sizeof info,
-                                    SHGFI_SYSICONINDEX | SHGFI_SMALLICON)
-                         ? info.iIcon
-                         : InfoForExtension(ext, false).icon;
-        } else {
-            e.icon = InfoForExtension(ext, e.folder).icon;
-        }
-        return e.icon;
-    }
+    std::wstring TypeOf(const ListEntry& e) { return types.TypeOf(e); }
+    int IconOf(ListEntry& e) { return types.IconOf(e, path); }
 
     const ShellItemTag* TagOf(const ListEntry& e) const {
         if (e.key < 0 || static_cast<size_t>(e.key) >= tags.size()) return nullptr;
@@ -387,19 +331,8 @@ struct ShList::Impl {
         bool handled = false;
         if (self.OnBeforeOpen) self.OnBeforeOpen(handled);
         if (handled) return;
-        SHELLEXECUTEINFOW info{sizeof info};
-        info.hwnd = self.hwnd_;
-        info.nShow = SW_SHOWNORMAL;
         UniqueIdList absolute = AbsoluteOfRow(row);
-        const std::wstring full = PathOfRow(row);
-        if (absolute) {
-            info.fMask = SEE_MASK_IDLIST | SEE_MASK_FLAG_NO_UI;
-            info.lpIDList = const_cast<ITEMIDLIST_ABSOLUTE*>(absolute.get());
-        } else {
-            info.fMask = SEE_MASK_FLAG_NO_UI;
-            info.lpFile = full.c_str();
-        }
-        ShellExecuteExW(&info);
+        listshell::OpenItem(self.hwnd_, absolute.get(), PathOfRow(row));
     }
 
     void FillDisplayInfo(NMLVDISPINFOW& info) {
@@ -410,9 +343,9 @@ struct ShList::Impl {
             std::wstring text;
             switch (item.iSubItem) {
                 case 0: text = e.name; break;
-                case 1: text = SizeText(e); break;
+                case 1: text = listshell::SizeText(e); break;
                 case 2: text = TypeOf(e); break;
-                case 3: text = TimeText(e.modified); break;
+                case 3: text = listshell::TimeText(e.modified); break;
             }
             if (item.cchTextMax > 0) lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
         }
@@ -422,26 +355,6 @@ struct ShList::Impl {
                 (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(e.checked ? 2 : 1);
             item.stateMask |= LVIS_STATEIMAGEMASK;
         }
-    }
-
-    static std::wstring SizeText(const ListEntry& e) {
-        if (e.folder || e.key >= 0) return {};
-        wchar_t text[64] = {};
-        StrFormatKBSizeW(static_cast<LONGLONG>(e.size), text, ARRAYSIZE(text));
-        return text;
-    }
-
-    static std::wstring TimeText(int64_t ticks) {
-        if (ticks <= 0) return {};
-        FILETIME utc{static_cast<DWORD>(ticks),
-                     static_cast<DWORD>(static_cast<uint64_t>(ticks) >> 32)};
-        FILETIME local;
-        SYSTEMTIME st;
-        if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st)) return {};
-        wchar_t date[64] = {}, time[64] = {};
-        GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, ARRAYSIZE(date));
-        GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, time, ARRAYSIZE(time));
-        return std::wstring(date) + L" " + time;
     }
 
     void ToggleCheck(int row) {
@@ -507,19 +420,8 @@ struct ShList::Impl {
 
     bool Rename(int row, const std::wstring& newName) {
         UniqueChildIdList child = ChildOfRow(row);
-        if (IShellFolder* folder = child ? ShellFolder() : nullptr) {
-            PITEMID_CHILD renamed = nullptr;
-            HRESULT hr = folder->SetNameOf(self.hwnd_, child.get(), newName.c_str(),
-                                           SHGDN_INFOLDER | SHGDN_FORPARSING, &renamed);
-            if (renamed) CoTaskMemFree(renamed);
-            if (SUCCEEDED(hr)) return true;
-        }
-        // Paths too long for the shell: rename through the file system.
-        if (path.empty() || newName.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos)
-            return false;
-        const std::wstring from = sh::LongPath(PathOfRow(row));
-        const std::wstring to = sh::LongPath(JoinPath(path, newName));
-        return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+        return listshell::Rename(self.hwnd_, child ? ShellFolder() : nullptr, child.get(), path,
+                                 PathOfRow(row), newName);
     }
 
     bool OnKeyDown(WORD key) {
@@ -623,14 +525,8 @@ struct ShList::Impl {
     }
 
     bool CanRenameVirtual(int row) {
-        const ListEntry& e = self.model_.Row(row);
-        const ShellItemTag* tag = TagOf(e);
-        if (!tag) return false;
-        PCUITEMID_CHILD child = tag->id.get();
-        SFGAOF attributes = SFGAO_CANRENAME;
-        IShellFolder* folder = ShellFolder();
-        return folder && SUCCEEDED(folder->GetAttributesOf(1, &child, &attributes)) &&
-               (attributes & SFGAO_CANRENAME);
+        const ShellItemTag* tag = TagOf(self.model_.Row(row));
+        return tag && listshell::CanRename(ShellFolder(), tag->id.get());
     }
 
     static int ShiftState() {
@@ -930,17 +826,10 @@ bool ShList::GoUp(int levels) {
 
 bool ShList::CreateNewFolder(bool edit) {
     std::wstring where = impl_->path;
-    if (where.empty() && folder_.IsDesktop()) {
-        wchar_t desktop[MAX_PATH] = {};
-        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop)))
-            where = desktop;
-    }
+    if (where.empty() && folder_.IsDesktop()) where = listshell::DesktopPath();
     if (where.empty()) return false;
-    const std::wstring name = FreeName(L"New Folder", [&](const std::wstring& candidate) {
-        return GetFileAttributesW(sh::LongPath(JoinPath(where, candidate)).c_str()) !=
-               INVALID_FILE_ATTRIBUTES;
-    });
-    if (!CreateDirectoryW(sh::LongPath(JoinPath(where, name)).c_str(), nullptr)) return false;
+    const std::wstring name = listshell::MakeNewFolder(where);
+    if (name.empty()) return false;
     if (impl_->path.empty()) {
         Refresh();
         return true;
@@ -959,27 +848,8 @@ bool ShList::CreateNewFolder(bool edit) {
 
 bool ShList::DoCommandForFolder(std::wstring_view verb) {
     if (!hwnd_) return false;
-    bool done = false;
-    if (EqualsNoCase(verb, L"paste")) {
-        done = sh::PasteFiles(hwnd_, impl_->path) ||
-               (impl_->path.empty() && sh::InvokeFolderVerb(hwnd_, folder_.IdList(), L"paste"));
-        if (done) impl_->AfterShellCommand();
-        return done;
-    }
-    UniqueIdList target = sh::Clone(folder_.IdList());
-    UniqueIdList desktop;
-    if (!target) sh::SpecialFolder(CSIDL_DESKTOP, desktop);
-    SHELLEXECUTEINFOW info{sizeof info};
-    info.fMask = SEE_MASK_IDLIST | SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
-    info.hwnd = hwnd_;
-    const std::wstring lower = ToLower(verb);
-    info.lpVerb = lower.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    PIDLIST_ABSOLUTE raw = target ? target.get() : desktop.get();
-    info.lpIDList = raw;
-    if (raw) done = ShellExecuteExW(&info) != FALSE;
-    if (!done && !lower.empty() && lower != L"find")
-        done = sh::InvokeFolderVerb(hwnd_, folder_.IdList(), lower);
+    const bool done = listshell::FolderVerb(hwnd_, folder_.IdList(), impl_->path, verb);
+    if (done && EqualsNoCase(verb, L"paste")) impl_->AfterShellCommand();
     return done;
 }
 
