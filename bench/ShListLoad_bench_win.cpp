@@ -23,6 +23,21 @@ double NowMs() {
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+double Ms(const FILETIME& kernel, const FILETIME& user) {
+    auto ticks = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+// Processor time of the calling thread (the user-interface thread).
+double ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    return Ms(kernel, user);
+}
+
 // Processor time of the whole process (every thread), user and kernel.
 double CpuMs() {
     FILETIME created, exited, kernel, user;
@@ -80,6 +95,7 @@ struct ListTimes {
     double firstRows = 0;
     double all = 0;
     double cpu = 0;
+    double uiCpu = 0;
     double setFolder = 0;
 };
 
@@ -89,7 +105,7 @@ bool TimeList(zandor::ShList& list, const std::wstring& folder, ListTimes& out) 
     while (list.IsLoading()) Pump();
     bool complete = false;
     list.OnLoadComplete = [&] { complete = true; };
-    const double start = NowMs(), cpuStart = CpuMs();
+    const double start = NowMs(), cpuStart = CpuMs(), uiStart = ThreadCpuMs();
     if (FAILED(list.Folder().SetPathName(folder))) return false;
     out.setFolder = NowMs() - start;
     out.firstRows = 0;
@@ -101,6 +117,7 @@ bool TimeList(zandor::ShList& list, const std::wstring& folder, ListTimes& out) 
     out.all = NowMs() - start;
     if (out.firstRows == 0) out.firstRows = out.all;  // everything came in the first batch
     out.cpu = CpuMs() - cpuStart;
+    out.uiCpu = ThreadCpuMs() - uiStart;
     list.OnLoadComplete = nullptr;
     return list.ItemCount() == kFiles;
 }
@@ -133,7 +150,7 @@ int main(int argc, char** argv) {
     HWND host = CreateWindowExW(0, wc.lpszClassName, L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                                 0, 900, 700, nullptr, nullptr, wc.hInstance, nullptr);
     double bareFirst = 1e30, bare = 1e30, all = 1e30, first = 1e30, bareCpu = 1e30, listCpu = 1e30,
-           setFolder = 1e30;
+           uiCpu = 0, setFolder = 1e30;
     {
         zandor::ShList list;
         list.Create(host, 1);
@@ -152,6 +169,7 @@ int main(int argc, char** argv) {
             }
             all = std::min(all, times.all);
             first = std::min(first, times.firstRows);
+            if (times.cpu < listCpu) uiCpu = times.uiCpu;
             listCpu = std::min(listCpu, times.cpu);
             setFolder = std::min(setFolder, times.setFolder);
         }
@@ -169,6 +187,7 @@ int main(int argc, char** argv) {
     std::printf("ratio list / bare enumeration:     %8.2f (goal: 1.20 or less)\n", all / bare);
     std::printf("processor time, bare / list:       %8.1f / %.1f ms (%.2f, goal: 1.30 or less)\n",
                 bareCpu, listCpu, listCpu / bareCpu);
+    std::printf("  of which the user-interface thread: %.1f ms\n", uiCpu);
     CoUninitialize();
     return 0;
 }
