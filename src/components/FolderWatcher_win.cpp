@@ -98,7 +98,9 @@ void WatchPolled(std::shared_ptr<FolderWatcher::State> s) {
 
 }  // namespace
 
-bool FolderWatcher::Start(const std::wstring& path, Notify notify, int pollMs) {
+bool FolderWatcher::Polling() const { return state_ && !state_->directory; }
+
+bool FolderWatcher::Start(const std::wstring& path, Notify notify, int pollMs, Mode mode) {
     Stop();
     auto s = std::make_shared<State>();
     if (!s->stop || !s->done || path.empty()) return false;
@@ -106,7 +108,7 @@ bool FolderWatcher::Start(const std::wstring& path, Notify notify, int pollMs) {
     s->notify = std::move(notify);
     s->pollMs = pollMs > 0 ? pollMs : 2000;
     bool notified = false;
-    if (!IsRemote(path)) {
+    if (mode == Mode::Automatic && !IsRemote(path)) {
         // The first read is issued here, so no change after this call returns is missed.
         s->directory.reset(CreateFileW(sh::LongPath(path).c_str(), FILE_LIST_DIRECTORY,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

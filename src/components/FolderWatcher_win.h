@@ -18,9 +18,17 @@ public:
     FolderWatcher(const FolderWatcher&) = delete;
     FolderWatcher& operator=(const FolderWatcher&) = delete;
 
+    enum class Mode {
+        Automatic,  // notifications where the system gives them, else polling
+        Poll,       // compare listings only
+    };
+
     // Watches `path` instead of any folder watched so far. A local folder is watched from the
     // moment this returns; a network folder is compared every `pollMs`.
-    bool Start(const std::wstring& path, Notify notify, int pollMs = 2000);
+    bool Start(const std::wstring& path, Notify notify, int pollMs = 2000,
+               Mode mode = Mode::Automatic);
+    // True while the folder is watched by polling.
+    bool Polling() const;
     void Stop();
     bool Watching() const { return static_cast<bool>(state_); }
 
