@@ -109,13 +109,18 @@ bool TimeList(zandor::ShList& list, const std::wstring& folder, ListTimes& out) 
     if (FAILED(list.Folder().SetPathName(folder))) return false;
     out.setFolder = NowMs() - start;
     out.firstRows = 0;
+    // Rows are looked for after every message: batches can keep the queue from emptying.
+    MSG msg;
     while (!complete) {
-        if (out.firstRows == 0 && list.ItemCount() > 0) out.firstRows = NowMs() - start;
         if (NowMs() - start > 120000) return false;
-        Pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        while (!complete && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            if (out.firstRows == 0 && list.ItemCount() > 0) out.firstRows = NowMs() - start;
+        }
     }
     out.all = NowMs() - start;
-    if (out.firstRows == 0) out.firstRows = out.all;  // everything came in the first batch
     out.cpu = CpuMs() - cpuStart;
     out.uiCpu = ThreadCpuMs() - uiStart;
     list.OnLoadComplete = nullptr;

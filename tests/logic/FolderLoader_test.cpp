@@ -190,3 +190,19 @@ TEST(FolderLoader, ASlowSourceShowsItsItemsBeforeItEnds) {
     EXPECT_EQ(seen, 10u);
     EXPECT_TRUE(control->WaitGone());
 }
+
+TEST(FolderLoader, TheFirstScreenfulIsHandedOverWithoutWaitingForTheInterval) {
+    auto control = std::make_shared<FakeControl>();
+    Mailbox box;
+    FolderLoader loader(box.Notify());
+    // A long interval, and the source holds still after a thousand items.
+    const unsigned gen = loader.Start(
+        std::make_shared<FakeSource>(FakeSource::Names(L"q", 1200), control, 1000), 60000);
+    ASSERT_TRUE(control->WaitBlocked());
+    EXPECT_TRUE(box.Wait(5s));
+    FolderLoader::Batch batch;
+    ASSERT_TRUE(loader.Take(gen, batch));
+    EXPECT_GE(batch.entries.size(), FolderLoader::kFirstBatch);
+    control->Release();
+    EXPECT_TRUE(control->WaitGone());
+}
