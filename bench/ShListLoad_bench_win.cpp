@@ -23,6 +23,21 @@ double NowMs() {
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+double Ms(const FILETIME& kernel, const FILETIME& user) {
+    auto ticks = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+// Processor time of the calling thread (the user-interface thread).
+double ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    return Ms(kernel, user);
+}
+
 // Processor time of the whole process (every thread), user and kernel.
 double CpuMs() {
     FILETIME created, exited, kernel, user;
@@ -34,10 +49,15 @@ double CpuMs() {
     return (ticks(kernel) + ticks(user)) / 10000.0;
 }
 
+// Milliseconds the last bare enumeration took to its first item.
+double g_bareFirst = 0;
+
 int BareEnumeration(const std::wstring& folder) {
     WIN32_FIND_DATAW data;
+    const double start = NowMs();
     HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
                                    FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    g_bareFirst = NowMs() - start;
     if (find == INVALID_HANDLE_VALUE) return 0;
     int count = 0;
     do {
@@ -75,6 +95,7 @@ struct ListTimes {
     double firstRows = 0;
     double all = 0;
     double cpu = 0;
+    double uiCpu = 0;
     double setFolder = 0;
 };
 
@@ -84,18 +105,24 @@ bool TimeList(zandor::ShList& list, const std::wstring& folder, ListTimes& out) 
     while (list.IsLoading()) Pump();
     bool complete = false;
     list.OnLoadComplete = [&] { complete = true; };
-    const double start = NowMs(), cpuStart = CpuMs();
+    const double start = NowMs(), cpuStart = CpuMs(), uiStart = ThreadCpuMs();
     if (FAILED(list.Folder().SetPathName(folder))) return false;
     out.setFolder = NowMs() - start;
     out.firstRows = 0;
+    // Rows are looked for after every message: batches can keep the queue from emptying.
+    MSG msg;
     while (!complete) {
-        if (out.firstRows == 0 && list.ItemCount() > 0) out.firstRows = NowMs() - start;
         if (NowMs() - start > 120000) return false;
-        Pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        while (!complete && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            if (out.firstRows == 0 && list.ItemCount() > 0) out.firstRows = NowMs() - start;
+        }
     }
     out.all = NowMs() - start;
-    if (out.firstRows == 0) out.firstRows = out.all;  // everything came in the first batch
     out.cpu = CpuMs() - cpuStart;
+    out.uiCpu = ThreadCpuMs() - uiStart;
     list.OnLoadComplete = nullptr;
     return list.ItemCount() == kFiles;
 }
@@ -127,7 +154,8 @@ int main(int argc, char** argv) {
     RegisterClassW(&wc);
     HWND host = CreateWindowExW(0, wc.lpszClassName, L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                                 0, 900, 700, nullptr, nullptr, wc.hInstance, nullptr);
-    double bare = 1e30, all = 1e30, first = 1e30, bareCpu = 1e30, listCpu = 1e30, setFolder = 1e30;
+    double bareFirst = 1e30, bare = 1e30, all = 1e30, first = 1e30, bareCpu = 1e30, listCpu = 1e30,
+           uiCpu = 0, setFolder = 1e30;
     {
         zandor::ShList list;
         list.Create(host, 1);
@@ -137,6 +165,7 @@ int main(int argc, char** argv) {
             const double start = NowMs(), cpuStart = CpuMs();
             if (BareEnumeration(folder) != kFiles) return 1;
             bare = std::min(bare, NowMs() - start);
+            bareFirst = std::min(bareFirst, g_bareFirst);
             bareCpu = std::min(bareCpu, CpuMs() - cpuStart);
             ListTimes times;
             if (!TimeList(list, folder, times)) {
@@ -145,6 +174,7 @@ int main(int argc, char** argv) {
             }
             all = std::min(all, times.all);
             first = std::min(first, times.firstRows);
+            if (times.cpu < listCpu) uiCpu = times.uiCpu;
             listCpu = std::min(listCpu, times.cpu);
             setFolder = std::min(setFolder, times.setFolder);
         }
@@ -152,12 +182,17 @@ int main(int argc, char** argv) {
     DestroyWindow(host);
     std::printf("folder: %ls (%d files), best of %d\n", folder.c_str(), kFiles, kRounds);
     std::printf("bare FindFirstFileExW enumeration: %8.1f ms\n", bare);
+    std::printf("bare enumeration, first item:      %8.1f ms\n", bareFirst);
     std::printf("file list, folder set (call):      %8.1f ms\n", setFolder);
     std::printf("file list, first rows shown:       %8.1f ms\n", first);
     std::printf("file list, all items loaded:       %8.1f ms\n", all);
-    std::printf("ratio list / bare enumeration:     %8.2f (goal: 1.50 or less)\n", all / bare);
-    std::printf("processor time, bare / list:       %8.1f / %.1f ms (%.2f)\n", bareCpu, listCpu,
-                listCpu / bareCpu);
+    std::printf(
+        "first rows: %.1f ms (goal: 100 ms or less), %.2f of the bare enumeration's first item\n",
+        first, first / bareFirst);
+    std::printf("ratio list / bare enumeration:     %8.2f (goal: 1.20 or less)\n", all / bare);
+    std::printf("processor time, bare / list:       %8.1f / %.1f ms (%.2f, goal: 1.30 or less)\n",
+                bareCpu, listCpu, listCpu / bareCpu);
+    std::printf("  of which the user-interface thread: %.1f ms\n", uiCpu);
     CoUninitialize();
     return 0;
 }

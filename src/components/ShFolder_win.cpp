@@ -3,8 +3,9 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include <map>
+#include <list>
 #include <mutex>
+#include <unordered_map>
 
 namespace zandor {
 
@@ -52,9 +53,12 @@ bool FolderExists(std::wstring_view path) {
 namespace {
 
 // Folders deeper than MAX_PATH: the shell makes a simple item list for them but cannot name
-// it again, so their paths are kept here, keyed by the list's bytes.
+// it again, so their paths are kept here, keyed by the list's bytes. The most recently used
+// are kept and the others dropped, so that walking many long folders does not grow it for ever.
 std::mutex g_longLock;
-std::map<std::string, std::wstring> g_longPaths;
+using LongEntry = std::pair<std::string, std::wstring>;
+std::list<LongEntry> g_longOrder;  // most recently used first
+std::unordered_map<std::string, std::list<LongEntry>::iterator> g_longPaths;
 
 std::string KeyOf(PCIDLIST_ABSOLUTE id) {
     return std::string(reinterpret_cast<const char*>(id), ILGetSize(id));
@@ -64,7 +68,26 @@ std::wstring RememberedPath(PCIDLIST_ABSOLUTE id) {
     std::lock_guard<std::mutex> guard(g_longLock);
     if (g_longPaths.empty()) return {};
     auto found = g_longPaths.find(KeyOf(id));
-    return found == g_longPaths.end() ? std::wstring() : found->second;
+    if (found == g_longPaths.end()) return {};
+    g_longOrder.splice(g_longOrder.begin(), g_longOrder, found->second);
+    return found->second->second;
+}
+
+void RememberPath(PCIDLIST_ABSOLUTE id, const std::wstring& path) {
+    std::lock_guard<std::mutex> guard(g_longLock);
+    std::string key = KeyOf(id);
+    auto found = g_longPaths.find(key);
+    if (found != g_longPaths.end()) {
+        found->second->second = path;
+        g_longOrder.splice(g_longOrder.begin(), g_longOrder, found->second);
+        return;
+    }
+    g_longOrder.emplace_front(key, path);
+    g_longPaths.emplace(std::move(key), g_longOrder.begin());
+    while (g_longOrder.size() > kRememberedLongPaths) {
+        g_longPaths.erase(g_longOrder.back().first);
+        g_longOrder.pop_back();
+    }
 }
 
 }  // namespace
@@ -88,14 +111,18 @@ HRESULT ParseFolderPath(std::wstring_view path, UniqueIdList& out) {
     if (FAILED(hr) && !unc && text.size() >= MAX_PATH - 1) {
         id = SHSimpleIDListFromPath(text.c_str());
         if (id) {
-            std::lock_guard<std::mutex> guard(g_longLock);
-            g_longPaths[KeyOf(id)] = text;
+            RememberPath(id, text);
             hr = S_OK;
         }
     }
     if (FAILED(hr)) return hr;
     out.reset(id);
     return S_OK;
+}
+
+size_t RememberedLongPaths() {
+    std::lock_guard<std::mutex> guard(g_longLock);
+    return g_longPaths.size();
 }
 
 HRESULT SpecialFolder(int csidl, UniqueIdList& out) {

@@ -73,6 +73,9 @@ bool SameItem(PCIDLIST_ABSOLUTE a, PCIDLIST_ABSOLUTE b);
 bool IsWithin(PCIDLIST_ABSOLUTE parent, PCIDLIST_ABSOLUTE child);
 // Item identifier list of a folder path; fails with an error for a missing or non-folder path.
 HRESULT ParseFolderPath(std::wstring_view path, UniqueIdList& out);
+// Paths beyond MAX_PATH parsed lately, kept to name their item lists again: at most this many.
+constexpr size_t kRememberedLongPaths = 256;
+size_t RememberedLongPaths();
 HRESULT SpecialFolder(int csidl, UniqueIdList& out);
 std::wstring PathOf(PCIDLIST_ABSOLUTE id);         // empty for virtual items
 std::wstring DisplayNameOf(PCIDLIST_ABSOLUTE id);  // the normal display name

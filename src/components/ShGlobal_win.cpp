@@ -4,11 +4,16 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <atomic>
+
+#include "components/ShFolder_win.h"
+
 namespace zandor::ShGlobal {
 namespace {
 
-int g_changeNotifyDelay = 300;
-int g_batchInterval = 200;
+// Read by the list's workers while the frame may set them.
+std::atomic<int> g_changeNotifyDelay{300};
+std::atomic<int> g_batchInterval{200};
 
 OSVERSIONINFOW WindowsVersion() {
     OSVERSIONINFOW info{};
@@ -21,7 +26,22 @@ OSVERSIONINFOW WindowsVersion() {
 
 int IconIndexOfPath(const std::wstring& path) {
     SHFILEINFOW info{};
-    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX)) return 0;
+    if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX)) return info.iIcon;
+    if (path.size() < MAX_PATH - 12) return 0;
+    // Beyond MAX_PATH the shell finds a folder by its identifier list, and anything else by its
+    // attributes, read through the "\\?\" path.
+    UniqueIdList id;
+    if (SUCCEEDED(sh::ParseFolderPath(path, id)) && id &&
+        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(id.get()), 0, &info, sizeof info,
+                       SHGFI_PIDL | SHGFI_SYSICONINDEX) &&
+        info.iIcon > 0)
+        return info.iIcon;
+    const DWORD attributes = GetFileAttributesW(sh::LongPath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    if (!SHGetFileInfoW(name.c_str(), attributes, &info, sizeof info,
+                        SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX))
+        return 0;
     return info.iIcon;
 }
 

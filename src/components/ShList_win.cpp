@@ -6,214 +6,35 @@
 
 #include <algorithm>
 
-#include <atomic>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "base/Screen_win.h"
 #include "base/TextUtil.h"
+#include "components/ChangeCoalescer.h"
+#include "components/FolderLoader.h"
+#include "components/FolderPaths.h"
+#include "components/FolderSources_win.h"
+#include "components/FolderWatcher_win.h"
 #include "components/ShGlobal_win.h"
+#include "components/ShListShell_win.h"
 #include "components/ShShell_win.h"
 #include "components/ShTree_win.h"
 
 namespace zandor {
+using listshell::JoinPath;
+
 namespace {
 
 constexpr UINT kMsgBatch = WM_APP + 0x351;    // wParam: generation
 constexpr UINT kMsgChanged = WM_APP + 0x352;  // wParam: watch generation
 constexpr UINT_PTR kTimerChange = 0x5A51;
-constexpr size_t kFirstBatch = 512;
-constexpr size_t kBatchReserve = 16384;
-constexpr ULONGLONG kLongestBurstMs = 2000;
+constexpr UINT_PTR kTimerPoll = 0x5A52;
+// A lost batch message is made up for by taking the batch at this interval.
+constexpr UINT kPollMs = 250;
+constexpr int64_t kLongestBurstMs = 2000;
 constexpr int kTwips1000 = 1000;
-
-int64_t Ticks(const FILETIME& t) {
-    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-}
-
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
-    if (folder.empty()) return name;
-    return folder.back() == L'\\' ? folder + name : folder + L'\\' + name;
-}
-
-// Extension in lower case ("txt"), empty when there is none.
-std::wstring ExtensionOf(const std::wstring& name) {
-    size_t dot = name.rfind(L'.');
-    if (dot == std::wstring::npos || dot == 0) return {};
-    return ToLower(std::wstring_view(name).substr(dot + 1));
-}
-
-// Types whose files carry their own icons.
-bool HasOwnIcon(const std::wstring& ext) {
-    static const wchar_t* const kOwn[] = {L"exe", L"ico", L"lnk", L"cur", L"ani", L"scr", L"url"};
-    for (const wchar_t* own : kOwn)
-        if (ext == own) return true;
-    return false;
-}
-
-// A virtual folder's item: its item list inside the folder and, when it has one, its path.
-struct VirtualItem {
-    UniqueChildIdList id;
-    std::wstring path;
-};
-
-// What a worker hands to the user-interface thread.
-struct Channel {
-    explicit Channel(unsigned gen) : generation(gen) {}
-    const unsigned generation;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> posted{false};
-    std::mutex lock;
-    std::vector<ListEntry> entries;
-    std::vector<VirtualItem> items;
-    bool done = false;
-    DWORD error = 0;
-};
-
-class Poster {
-public:
-    Poster(std::shared_ptr<Channel> channel, HWND target)
-        : channel_(std::move(channel)), target_(target), last_(GetTickCount64()) {}
-
-    bool Cancelled() const { return channel_->cancel.load(std::memory_order_relaxed); }
-
-    void Add(ListEntry entry, VirtualItem* item = nullptr) {
-        if (item) {
-            entry.key = static_cast<int32_t>(items_.size());
-            items_.push_back(std::move(*item));
-        }
-        entries_.push_back(std::move(entry));
-        if ((entries_.size() & 255) == 0 && Due()) Flush(false);
-    }
-
-    void Finish(DWORD error) { Flush(true, error); }
-
-private:
-    bool Due() const {
-        if (!sentAny_) return entries_.size() >= kFirstBatch;
-        return GetTickCount64() - last_ >= static_cast<ULONGLONG>(ShGlobal::BatchInterval());
-    }
-
-    void Flush(bool done, DWORD error = 0) {
-        {
-            std::lock_guard<std::mutex> guard(channel_->lock);
-            if (done) channel_->error = error;
-            // Keys of virtual items count from the items still waiting in the channel.
-            const auto base = static_cast<int32_t>(channel_->items.size());
-            if (base > 0)
-                for (auto& e : entries_)
-                    if (e.key >= 0) e.key += base;
-            if (channel_->entries.empty()) {
-                channel_->entries.swap(entries_);
-            } else {
-                for (auto& e : entries_) channel_->entries.push_back(std::move(e));
-            }
-            for (auto& it : items_) channel_->items.push_back(std::move(it));
-            channel_->done = done;
-        }
-        entries_.clear();
-        entries_.reserve(kBatchReserve);
-        items_.clear();
-        sentAny_ = true;
-        last_ = GetTickCount64();
-        if (!channel_->posted.exchange(true))
-            PostMessageW(target_, kMsgBatch, channel_->generation, 0);
-    }
-
-    std::shared_ptr<Channel> channel_;
-    HWND target_;
-    std::vector<ListEntry> entries_;
-    std::vector<VirtualItem> items_;
-    ULONGLONG last_;
-    bool sentAny_ = false;
-};
-
-void EnumerateFileSystem(std::wstring folder, Poster poster) {
-    WIN32_FIND_DATAW data;
-    const std::wstring pattern = sh::LongPath(JoinPath(folder, L"*"));
-    UniqueFind find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                     nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find && GetLastError() == ERROR_INVALID_PARAMETER)
-        find = UniqueFind(FindFirstFileW(pattern.c_str(), &data));
-    if (!find) {
-        DWORD error = GetLastError();
-        poster.Finish(error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ? 0 : error);
-        return;
-    }
-    do {
-        if (poster.Cancelled()) return;
-        const wchar_t* name = data.cFileName;
-        if (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0))) continue;
-        ListEntry e;
-        e.name = name;
-        e.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        e.hidden = (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-        e.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        e.modified = Ticks(data.ftLastWriteTime);
-        poster.Add(std::move(e));
-    } while (FindNextFileW(find.get(), &data));
-    poster.Finish(0);
-}
-
-void EnumerateShellFolder(UniqueIdList folder, bool hidden, Poster poster) {
-    ComApartment apartment;
-    ComPtr<IShellFolder> bound = sh::BindFolder(folder.get());
-    ComPtr<IEnumIDList> items;
-    SHCONTF flags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | (hidden ? SHCONTF_INCLUDEHIDDEN : 0);
-    if (!bound || bound->EnumObjects(nullptr, flags, items.put()) != S_OK || !items) {
-        poster.Finish(bound ? 0 : ERROR_PATH_NOT_FOUND);
-        return;
-    }
-    PITEMID_CHILD child = nullptr;
-    while (!poster.Cancelled() && items->Next(1, &child, nullptr) == S_OK) {
-        VirtualItem item{UniqueChildIdList(child), {}};
-        SFGAOF attributes = SFGAO_FOLDER | SFGAO_HIDDEN;
-        PCUITEMID_CHILD one = item.id.get();
-        bound->GetAttributesOf(1, &one, &attributes);
-        ListEntry e;
-        STRRET name;
-        if (SUCCEEDED(bound->GetDisplayNameOf(one, SHGDN_INFOLDER, &name))) {
-            PWSTR text = nullptr;
-            if (SUCCEEDED(StrRetToStrW(&name, one, &text))) {
-                e.name = text;
-                CoTaskMemFree(text);
-            }
-        }
-        e.folder = (attributes & SFGAO_FOLDER) != 0;
-        e.hidden = (attributes & SFGAO_HIDDEN) != 0;
-        UniqueIdList absolute = sh::Combine(folder.get(), one);
-        item.path = sh::PathOf(absolute.get());
-        SHFILEINFOW info{};
-        if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(absolute.get()), 0, &info, sizeof info,
-                           SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_SMALLICON)) {
-            e.icon = info.iIcon;
-            e.type = info.szTypeName;
-        }
-        if (e.type.empty()) e.type = e.folder ? L"Folder" : L" ";
-        poster.Add(std::move(e), &item);
-    }
-    poster.Finish(0);
-}
-
-// Waits on a change handle made by the user-interface thread (so no change between the
-// start of watching and the first wait is lost) and tells the list about each change.
-void WatchFolder(HANDLE change, HANDLE stop, HWND target, unsigned generation) {
-    const HANDLE waits[2] = {stop, change};
-    while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-        PostMessageW(target, kMsgChanged, generation, 0);
-        if (!FindNextChangeNotification(change)) break;
-    }
-}
-
-struct ChangeTraits {
-    static HANDLE empty() { return INVALID_HANDLE_VALUE; }
-    static bool valid(HANDLE h) { return h != INVALID_HANDLE_VALUE && h != nullptr; }
-    static void close(HANDLE h) { FindCloseChangeNotification(h); }
-};
-using UniqueChange = Unique<HANDLE, ChangeTraits>;
 
 }  // namespace
 
@@ -235,11 +56,12 @@ struct ShList::Impl {
         return boundFolder.get();
     }
     std::wstring path;  // empty for virtual folders
-    std::vector<VirtualItem> virtualItems;
+    // What the source attached to its items (shell items' identifier lists), by entry key.
+    std::vector<std::unique_ptr<SourceTag>> tags;
 
-    // Enumeration.
-    std::thread worker;
-    std::shared_ptr<Channel> channel;
+    // Enumeration: the loader never waits for a worker, so leaving a folder that is still
+    // loading (a dead share) costs nothing here.
+    std::unique_ptr<FolderLoader> loader;
     unsigned generation = 0;
     bool loading = false;
     bool progressive = true;
@@ -248,7 +70,7 @@ struct ShList::Impl {
     std::set<std::wstring> folders, incomingFolders;
     ULONGLONG lastPaint = 0;
     std::vector<ListEntry> refreshed;
-    std::vector<VirtualItem> refreshedItems;
+    std::vector<std::unique_ptr<SourceTag>> refreshedTags;
     std::wstring selectAfterLoad;
     struct Kept {
         std::unordered_set<std::wstring> selected;
@@ -256,119 +78,73 @@ struct ShList::Impl {
     } kept;
 
     // Change watching.
-    std::thread watcher;
-    UniqueHandle stopWatch;
-    UniqueChange change;
+    FolderWatcher watcher;
     unsigned watchGeneration = 0;
-    ULONGLONG burstStart = 0;
+    ChangeCoalescer coalescer{300, kLongestBurstMs};
 
-    // Type names and icons by extension.
-    struct TypeInfo {
-        int icon = 0;
-        std::wstring type;
-    };
-    std::unordered_map<std::wstring, TypeInfo> byExtension;
+    listshell::TypeCache types;
 
     bool editing = false;
     bool quiet = false;  // no selection events while the list restores its selection
 
     void StopEnumeration() {
-        if (channel) channel->cancel = true;
-        if (worker.joinable()) worker.join();
-        channel.reset();
+        if (loader) loader->Cancel();
         loading = false;
+        if (self.hwnd_) KillTimer(self.hwnd_, kTimerPoll);
     }
 
     // Also drops a change burst still gathering for the folder being left.
     void StopWatching() {
-        if (stopWatch) SetEvent(stopWatch.get());
-        if (watcher.joinable()) watcher.join();
-        stopWatch.reset();
-        change.reset();
+        watcher.Stop();
         ++watchGeneration;
+        coalescer.Reset();
         if (self.hwnd_) KillTimer(self.hwnd_, kTimerChange);
-        timerRunning = false;
     }
 
     void StartWatching() {
         StopWatching();
         if (!self.autoRefresh_ || path.empty() || !self.hwnd_) return;
-        const DWORD filter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
-                             FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE |
-                             FILE_NOTIFY_CHANGE_ATTRIBUTES;
-        change.reset(FindFirstChangeNotificationW(sh::LongPath(path).c_str(), FALSE, filter));
-        stopWatch.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        if (!change || !stopWatch) return;
-        watcher =
-            std::thread(WatchFolder, change.get(), stopWatch.get(), self.hwnd_, watchGeneration);
+        const HWND target = self.hwnd_;
+        const unsigned gen = watchGeneration;
+        watcher.Start(path, [target, gen] { PostMessageW(target, kMsgChanged, gen, 0); });
+    }
+
+    std::shared_ptr<IFolderSource> SourceFor() const {
+        if (self.sourceFactory_) return self.sourceFactory_(self.folder_.IdList(), path);
+        return MakeFolderSource(self.folder_.IdList(), path, self.ShowHidden());
     }
 
     void StartEnumeration(bool showProgressively) {
         StopEnumeration();
+        if (!loader) return;
         incomingFolders.clear();
         progressive = showProgressively;
         refreshed.clear();
-        refreshedItems.clear();
-        channel = std::make_shared<Channel>(++generation);
+        refreshedTags.clear();
+        generation = loader->Start(SourceFor(), ShGlobal::BatchInterval());
         loading = true;
-        Poster poster(channel, self.hwnd_);
-        if (!path.empty())
-            worker = std::thread(EnumerateFileSystem, path, std::move(poster));
-        else
-            worker = std::thread(EnumerateShellFolder, sh::Clone(self.folder_.IdList()),
-                                 self.ShowHidden(), std::move(poster));
+        SetTimer(self.hwnd_, kTimerPoll, kPollMs, nullptr);
     }
 
-    const TypeInfo& InfoForExtension(const std::wstring& ext, bool folder) {
-        const std::wstring key = folder ? L"\\folder" : ext;
-        auto found = byExtension.find(key);
-        if (found != byExtension.end()) return found->second;
-        SHFILEINFOW info{};
-        const std::wstring probe = folder ? L"folder" : L"file." + ext;
-        SHGetFileInfoW(
-            probe.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info,
-            sizeof info,
-            SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_SMALLICON);
-        TypeInfo entry{info.iIcon, info.szTypeName};
-        if (entry.type.empty())
-            entry.type = folder ? L"Folder" : (ext.empty() ? L"File" : ToUpper(ext) + L" File");
-        return byExtension.emplace(key, std::move(entry)).first->second;
-    }
+    std::wstring TypeOf(const ListEntry& e) { return types.TypeOf(e); }
+    int IconOf(ListEntry& e) { return types.IconOf(e, path); }
 
-    std::wstring TypeOf(const ListEntry& e) {
-        if (!e.type.empty()) return e.type;
-        return InfoForExtension(ExtensionOf(e.name), e.folder).type;
-    }
-
-    int IconOf(ListEntry& e) {
-        if (e.icon >= 0) return e.icon;
-        const std::wstring ext = ExtensionOf(e.name);
-        if (!e.folder && HasOwnIcon(ext)) {
-            SHFILEINFOW info{};
-            const std::wstring full = sh::LongPath(JoinPath(path, e.name));
-            e.icon = SHGetFileInfoW(full.c_str(), 0, &info, sizeof info,
-                                    SHGFI_SYSICONINDEX | SHGFI_SMALLICON)
-                         ? info.iIcon
-                         : InfoForExtension(ext, false).icon;
-        } else {
-            e.icon = InfoForExtension(ext, e.folder).icon;
-        }
-        return e.icon;
+    const ShellItemTag* TagOf(const ListEntry& e) const {
+        if (e.key < 0 || static_cast<size_t>(e.key) >= tags.size()) return nullptr;
+        return dynamic_cast<const ShellItemTag*>(tags[e.key].get());
     }
 
     std::wstring PathOfRow(size_t row) const {
         const ListEntry& e = self.model_.Row(row);
-        if (e.key >= 0 && static_cast<size_t>(e.key) < virtualItems.size())
-            return virtualItems[e.key].path;
+        if (const ShellItemTag* tag = TagOf(e)) return tag->path;
         return path.empty() ? std::wstring() : JoinPath(path, e.name);
     }
 
     // The item list of a row inside the shown folder, made when it is needed.
     UniqueChildIdList ChildOfRow(size_t row) {
         const ListEntry& e = self.model_.Row(row);
-        if (e.key >= 0 && static_cast<size_t>(e.key) < virtualItems.size())
-            return UniqueChildIdList(
-                static_cast<PITEMID_CHILD>(ILClone(virtualItems[e.key].id.get())));
+        if (const ShellItemTag* tag = TagOf(e))
+            return UniqueChildIdList(static_cast<PITEMID_CHILD>(ILClone(tag->id.get())));
         return sh::ChildByName(ShellFolder(), self.hwnd_, e.name);
     }
 
@@ -431,54 +207,41 @@ struct ShList::Impl {
     }
 
     void OnBatch(unsigned gen) {
-        if (!channel || gen != channel->generation) return;
-        channel->posted = false;
-        std::vector<ListEntry> entries;
-        std::vector<VirtualItem> items;
-        bool done = false;
-        DWORD error = 0;
-        {
-            std::lock_guard<std::mutex> guard(channel->lock);
-            entries.swap(channel->entries);
-            items.swap(channel->items);
-            done = channel->done;
-            error = channel->error;
-        }
-        for (const auto& e : entries)
+        if (!loader || !loading) return;
+        FolderLoader::Batch batch;
+        if (!loader->Take(gen, batch)) return;
+        for (const auto& e : batch.entries)
             if (e.folder) incomingFolders.insert(e.name);
-        auto& itemTarget = progressive ? virtualItems : refreshedItems;
-        const auto base = static_cast<int32_t>(itemTarget.size());
-        for (auto& e : entries)
-            if (e.key >= 0) e.key += base;
-        for (auto& it : items) itemTarget.push_back(std::move(it));
-        if (progressive) {
-            if (!entries.empty()) self.model_.Append(std::move(entries));
-            ShowLoadedRows(done);
-        } else {
-            for (auto& e : entries) refreshed.push_back(std::move(e));
+        auto& tagTarget = progressive ? tags : refreshedTags;
+        if (!batch.tags.empty()) {
+            const auto base = static_cast<int32_t>(tagTarget.size());
+            for (auto& e : batch.entries)
+                if (e.key >= 0) e.key += base;
+            for (auto& t : batch.tags) tagTarget.push_back(std::move(t));
         }
-        if (done) Finish(error);
+        if (progressive) {
+            if (!batch.entries.empty()) self.model_.Append(std::move(batch.entries));
+            ShowLoadedRows(batch.done);
+        } else {
+            for (auto& e : batch.entries) refreshed.push_back(std::move(e));
+        }
+        if (batch.done) Finish(batch.status);
     }
 
-    void Finish(DWORD error) {
-        if (worker.joinable()) worker.join();
-        channel.reset();
+    void Finish(SourceStatus status) {
+        KillTimer(self.hwnd_, kTimerPoll);
         loading = false;
+        if (status == SourceStatus::Gone && (!progressive || !path.empty())) {
+            GoToNearestExisting();
+            return;
+        }
         if (!progressive) {
-            if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ||
-                (!path.empty() && !sh::FolderExists(path))) {
-                GoToNearestExisting();
-                return;
-            }
-            virtualItems = std::move(refreshedItems);
+            tags = std::move(refreshedTags);
             self.model_.Replace(std::move(refreshed));
             SetCount(true);
             RestoreSelection();
             if (incomingFolders != folders && self.tree_)
                 self.tree_->SubfoldersChanged(self.folder_.IdList());
-        } else if (!path.empty() && error == ERROR_PATH_NOT_FOUND) {
-            GoToNearestExisting();
-            return;
         }
         folders.swap(incomingFolders);
         if (!selectAfterLoad.empty()) {
@@ -488,35 +251,45 @@ struct ShList::Impl {
         if (self.OnLoadComplete) self.OnLoadComplete();
     }
 
-    // The shown folder has gone: show the nearest folder above it that still exists.
+    // The shown folder has gone: show the nearest folder above it that still exists, or My
+    // Computer when its drive has gone as well.
     void GoToNearestExisting() {
-        UniqueIdList target = sh::ParentOf(self.folder_.IdList());
-        while (target) {
-            std::wstring p = sh::PathOf(target.get());
-            if (p.empty() || sh::FolderExists(p)) break;
-            target = sh::ParentOf(target.get());
+        UniqueIdList target;
+        if (!path.empty()) {
+            const std::wstring nearest = NearestExistingFolder(
+                ParentFolderPath(path), [](const std::wstring& p) { return sh::FolderExists(p); });
+            if (nearest.empty() || FAILED(sh::ParseFolderPath(nearest, target)))
+                sh::SpecialFolder(kCsidlMyComputer, target);
+        } else {
+            target = sh::ParentOf(self.folder_.IdList());
         }
         self.Navigate(target.get());
     }
 
-    // Each change restarts the delay, so a burst ends in one refresh; a burst that goes on
-    // longer than kLongestBurstMs refreshes anyway.
+    // Each change pushes the refresh back, so a burst ends in one refresh; a burst that goes
+    // on longer than kLongestBurstMs refreshes anyway.
     void OnChanged(unsigned gen) {
         if (gen != watchGeneration) return;
-        const ULONGLONG now = GetTickCount64();
-        if (!timerRunning) burstStart = now;
-        if (!timerRunning || now - burstStart < kLongestBurstMs)
-            SetTimer(self.hwnd_, kTimerChange, ShGlobal::ChangeNotifyDelay(), nullptr);
-        timerRunning = true;
+        coalescer.SetDelay(ShGlobal::ChangeNotifyDelay());
+        coalescer.Note(static_cast<int64_t>(GetTickCount64()));
+        ArmChangeTimer();
     }
 
-    bool timerRunning = false;
+    void ArmChangeTimer() {
+        const int64_t wait = coalescer.DueAt() - static_cast<int64_t>(GetTickCount64());
+        SetTimer(self.hwnd_, kTimerChange, static_cast<UINT>(std::max<int64_t>(wait, 10)), nullptr);
+    }
 
     void OnChangeTimer() {
         if (editing || loading) return;  // try again at the next tick
-        KillTimer(self.hwnd_, kTimerChange);
-        timerRunning = false;
-        self.Refresh();
+        if (coalescer.Take(static_cast<int64_t>(GetTickCount64()))) {
+            KillTimer(self.hwnd_, kTimerChange);
+            self.Refresh();
+        } else if (coalescer.Pending()) {
+            ArmChangeTimer();
+        } else {
+            KillTimer(self.hwnd_, kTimerChange);
+        }
     }
 
     std::vector<UniqueChildIdList> SelectedChildren() {
@@ -558,19 +331,8 @@ struct ShList::Impl {
         bool handled = false;
         if (self.OnBeforeOpen) self.OnBeforeOpen(handled);
         if (handled) return;
-        SHELLEXECUTEINFOW info{sizeof info};
-        info.hwnd = self.hwnd_;
-        info.nShow = SW_SHOWNORMAL;
         UniqueIdList absolute = AbsoluteOfRow(row);
-        const std::wstring full = PathOfRow(row);
-        if (absolute) {
-            info.fMask = SEE_MASK_IDLIST | SEE_MASK_FLAG_NO_UI;
-            info.lpIDList = const_cast<ITEMIDLIST_ABSOLUTE*>(absolute.get());
-        } else {
-            info.fMask = SEE_MASK_FLAG_NO_UI;
-            info.lpFile = full.c_str();
-        }
-        ShellExecuteExW(&info);
+        listshell::OpenItem(self.hwnd_, absolute.get(), PathOfRow(row));
     }
 
     void FillDisplayInfo(NMLVDISPINFOW& info) {
@@ -581,9 +343,9 @@ struct ShList::Impl {
             std::wstring text;
             switch (item.iSubItem) {
                 case 0: text = e.name; break;
-                case 1: text = SizeText(e); break;
+                case 1: text = listshell::SizeText(e); break;
                 case 2: text = TypeOf(e); break;
-                case 3: text = TimeText(e.modified); break;
+                case 3: text = listshell::TimeText(e.modified); break;
             }
             if (item.cchTextMax > 0) lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
         }
@@ -593,26 +355,6 @@ struct ShList::Impl {
                 (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(e.checked ? 2 : 1);
             item.stateMask |= LVIS_STATEIMAGEMASK;
         }
-    }
-
-    static std::wstring SizeText(const ListEntry& e) {
-        if (e.folder || e.key >= 0) return {};
-        wchar_t text[64] = {};
-        StrFormatKBSizeW(static_cast<LONGLONG>(e.size), text, ARRAYSIZE(text));
-        return text;
-    }
-
-    static std::wstring TimeText(int64_t ticks) {
-        if (ticks <= 0) return {};
-        FILETIME utc{static_cast<DWORD>(ticks),
-                     static_cast<DWORD>(static_cast<uint64_t>(ticks) >> 32)};
-        FILETIME local;
-        SYSTEMTIME st;
-        if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st)) return {};
-        wchar_t date[64] = {}, time[64] = {};
-        GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, ARRAYSIZE(date));
-        GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, time, ARRAYSIZE(time));
-        return std::wstring(date) + L" " + time;
     }
 
     void ToggleCheck(int row) {
@@ -678,19 +420,8 @@ struct ShList::Impl {
 
     bool Rename(int row, const std::wstring& newName) {
         UniqueChildIdList child = ChildOfRow(row);
-        if (IShellFolder* folder = child ? ShellFolder() : nullptr) {
-            PITEMID_CHILD renamed = nullptr;
-            HRESULT hr = folder->SetNameOf(self.hwnd_, child.get(), newName.c_str(),
-                                           SHGDN_INFOLDER | SHGDN_FORPARSING, &renamed);
-            if (renamed) CoTaskMemFree(renamed);
-            if (SUCCEEDED(hr)) return true;
-        }
-        // Paths too long for the shell: rename through the file system.
-        if (path.empty() || newName.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos)
-            return false;
-        const std::wstring from = sh::LongPath(PathOfRow(row));
-        const std::wstring to = sh::LongPath(JoinPath(path, newName));
-        return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+        return listshell::Rename(self.hwnd_, child ? ShellFolder() : nullptr, child.get(), path,
+                                 PathOfRow(row), newName);
     }
 
     bool OnKeyDown(WORD key) {
@@ -794,12 +525,8 @@ struct ShList::Impl {
     }
 
     bool CanRenameVirtual(int row) {
-        const ListEntry& e = self.model_.Row(row);
-        PCUITEMID_CHILD child = virtualItems[e.key].id.get();
-        SFGAOF attributes = SFGAO_CANRENAME;
-        IShellFolder* folder = ShellFolder();
-        return folder && SUCCEEDED(folder->GetAttributesOf(1, &child, &attributes)) &&
-               (attributes & SFGAO_CANRENAME);
+        const ShellItemTag* tag = TagOf(self.model_.Row(row));
+        return tag && listshell::CanRename(ShellFolder(), tag->id.get());
     }
 
     static int ShiftState() {
@@ -817,6 +544,10 @@ struct ShList::Impl {
             case WM_TIMER:
                 if (wp == kTimerChange) {
                     OnChangeTimer();
+                    return 0;
+                }
+                if (wp == kTimerPoll) {
+                    OnBatch(generation);
                     return 0;
                 }
                 break;
@@ -967,6 +698,9 @@ bool ShList::Create(HWND parent, int id) {
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return false;
     impl_->parent = parent;
+    const HWND target = hwnd_;
+    impl_->loader = std::make_unique<FolderLoader>(
+        [target](unsigned gen) { return PostMessageW(target, kMsgBatch, gen, 0) != FALSE; });
     SetWindowSubclass(hwnd_, Impl::ListSubclass, reinterpret_cast<UINT_PTR>(impl_.get()),
                       reinterpret_cast<DWORD_PTR>(impl_.get()));
     SetWindowSubclass(parent, Impl::ParentProc, reinterpret_cast<UINT_PTR>(impl_.get()),
@@ -1063,9 +797,8 @@ void ShList::ShowFolder(PCIDLIST_ABSOLUTE target) {
     folder_.Assign(target);
     impl_->boundFolder.reset();
     impl_->path = sh::IsDesktopId(target) ? std::wstring() : sh::PathOf(target);
-    if (!impl_->path.empty() && !sh::FolderExists(impl_->path)) impl_->path.clear();
     impl_->StopEnumeration();
-    impl_->virtualItems.clear();
+    impl_->tags.clear();
     model_.Clear();
     ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     impl_->SetCount(false);
@@ -1093,17 +826,10 @@ bool ShList::GoUp(int levels) {
 
 bool ShList::CreateNewFolder(bool edit) {
     std::wstring where = impl_->path;
-    if (where.empty() && folder_.IsDesktop()) {
-        wchar_t desktop[MAX_PATH] = {};
-        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop)))
-            where = desktop;
-    }
+    if (where.empty() && folder_.IsDesktop()) where = listshell::DesktopPath();
     if (where.empty()) return false;
-    const std::wstring name = FreeName(L"New Folder", [&](const std::wstring& candidate) {
-        return GetFileAttributesW(sh::LongPath(JoinPath(where, candidate)).c_str()) !=
-               INVALID_FILE_ATTRIBUTES;
-    });
-    if (!CreateDirectoryW(sh::LongPath(JoinPath(where, name)).c_str(), nullptr)) return false;
+    const std::wstring name = listshell::MakeNewFolder(where);
+    if (name.empty()) return false;
     if (impl_->path.empty()) {
         Refresh();
         return true;
@@ -1122,27 +848,8 @@ bool ShList::CreateNewFolder(bool edit) {
 
 bool ShList::DoCommandForFolder(std::wstring_view verb) {
     if (!hwnd_) return false;
-    bool done = false;
-    if (EqualsNoCase(verb, L"paste")) {
-        done = sh::PasteFiles(hwnd_, impl_->path) ||
-               (impl_->path.empty() && sh::InvokeFolderVerb(hwnd_, folder_.IdList(), L"paste"));
-        if (done) impl_->AfterShellCommand();
-        return done;
-    }
-    UniqueIdList target = sh::Clone(folder_.IdList());
-    UniqueIdList desktop;
-    if (!target) sh::SpecialFolder(CSIDL_DESKTOP, desktop);
-    SHELLEXECUTEINFOW info{sizeof info};
-    info.fMask = SEE_MASK_IDLIST | SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
-    info.hwnd = hwnd_;
-    const std::wstring lower = ToLower(verb);
-    info.lpVerb = lower.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    PIDLIST_ABSOLUTE raw = target ? target.get() : desktop.get();
-    info.lpIDList = raw;
-    if (raw) done = ShellExecuteExW(&info) != FALSE;
-    if (!done && !lower.empty() && lower != L"find")
-        done = sh::InvokeFolderVerb(hwnd_, folder_.IdList(), lower);
+    const bool done = listshell::FolderVerb(hwnd_, folder_.IdList(), impl_->path, verb);
+    if (done && EqualsNoCase(verb, L"paste")) impl_->AfterShellCommand();
     return done;
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "components/FolderSource.h"
 #include "components/ListModel.h"
 #include "components/ShFolder_win.h"
 
@@ -133,6 +134,12 @@ public:
     // The list started showing another folder.
     std::function<void()> OnFolderChange;
 
+    // Where the list reads folders from: by default the file system for folders with a path
+    // and the shell for the others. Tests and benchmarks put a fake in (nullptr restores it).
+    using SourceFactory = std::function<std::shared_ptr<IFolderSource>(PCIDLIST_ABSOLUTE folder,
+                                                                       const std::wstring& path)>;
+    void SetSourceFactory(SourceFactory factory) { sourceFactory_ = std::move(factory); }
+
     struct Impl;
 
 private:
@@ -151,6 +158,7 @@ private:
     ListModel model_;
     int viewStyle_ = 3;
     bool autoRefresh_ = false;
+    SourceFactory sourceFactory_;
     std::unique_ptr<Impl> impl_;
 };
 

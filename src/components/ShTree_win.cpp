@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/TextUtil.h"
+#include "components/FolderLoader.h"
 #include "components/ListModel.h"
 #include "components/ShCombo_win.h"
 #include "components/ShList_win.h"
@@ -15,9 +16,70 @@
 namespace zandor {
 namespace {
 
+constexpr UINT kMsgChildren = WM_APP + 0x361;  // wParam: generation
+constexpr UINT_PTR kTimerChildren = 0x5A61;
+constexpr UINT kPollMs = 250;
+constexpr int kChildBatchMs = 100;
+
 struct Node {
     UniqueIdList id;  // nullptr for the Desktop
     bool populated = false;
+    std::wstring text;  // as shown
+    int icon = -1;      // resolved when the node is first drawn
+    int openIcon = -1;
+};
+
+// A subfolder as the tree's worker reads it.
+class ChildTag : public SourceTag {
+public:
+    ChildTag(UniqueChildIdList child, bool subfolders)
+        : id(std::move(child)), hasChildren(subfolders) {}
+    UniqueChildIdList id;
+    bool hasChildren;
+};
+
+// The subfolders of one folder, read on a worker so that a large or slow folder expanded by
+// the user does not hold the window.
+class SubfolderSource : public IFolderSource {
+public:
+    SubfolderSource(PCIDLIST_ABSOLUTE folder, bool hidden)
+        : folder_(sh::Clone(folder)), hidden_(hidden) {}
+
+    SourceStatus Enumerate(FolderSink& sink) override {
+        ComApartment apartment;
+        ComPtr<IShellFolder> folder = sh::BindFolder(folder_.get());
+        if (!folder) return SourceStatus::Gone;
+        ComPtr<IEnumIDList> children;
+        const SHCONTF flags = SHCONTF_FOLDERS | (hidden_ ? SHCONTF_INCLUDEHIDDEN : 0);
+        if (folder->EnumObjects(nullptr, flags, children.put()) != S_OK || !children)
+            return SourceStatus::Complete;
+        PITEMID_CHILD child = nullptr;
+        while (!sink.Stopped() && children->Next(1, &child, nullptr) == S_OK) {
+            UniqueChildIdList owned(child);
+            PCUITEMID_CHILD one = owned.get();
+            SFGAOF attributes = SFGAO_FOLDER | SFGAO_STREAM | SFGAO_HASSUBFOLDER;
+            folder->GetAttributesOf(1, &one, &attributes);
+            // Archives are folders to the shell but files to the user.
+            if (!(attributes & SFGAO_FOLDER) || (attributes & SFGAO_STREAM)) continue;
+            ListEntry e;
+            e.folder = true;
+            STRRET name;
+            PWSTR text = nullptr;
+            if (SUCCEEDED(folder->GetDisplayNameOf(one, SHGDN_INFOLDER, &name)) &&
+                SUCCEEDED(StrRetToStrW(&name, one, &text))) {
+                e.name = text;
+                CoTaskMemFree(text);
+            }
+            sink.Add(std::move(e), std::make_unique<ChildTag>(
+                                       std::move(owned), (attributes & SFGAO_HASSUBFOLDER) != 0));
+        }
+        return sink.Stopped() ? SourceStatus::Stopped : SourceStatus::Complete;
+    }
+    std::wstring Path() const override { return {}; }
+
+private:
+    UniqueIdList folder_;
+    bool hidden_;
 };
 
 int IconOf(PCIDLIST_ABSOLUTE id, bool open) {
@@ -57,6 +119,13 @@ struct ShTree::Impl {
     std::unordered_map<Node*, std::unique_ptr<Node>> nodes;
     HTREEITEM root = nullptr;
 
+    // Bringing a deep node into view scrolls the tree sideways until every name above it is
+    // cut at its left; the names matter more than the indentation, so the tree stays left.
+    void KeepLeft() const {
+        SendMessageW(self.hwnd_, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+        SendMessageW(self.hwnd_, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    }
+
     Node* NodeOf(HTREEITEM item) const {
         if (!item || !self.hwnd_) return nullptr;
         TVITEMW tv{};
@@ -75,11 +144,12 @@ struct ShTree::Impl {
         insert.hInsertAfter = TVI_LAST;
         insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
         insert.item.pszText = const_cast<wchar_t*>(text.c_str());
-        insert.item.iImage = IconOf(id.get(), false);
-        insert.item.iSelectedImage = IconOf(id.get(), true);
+        insert.item.iImage = I_IMAGECALLBACK;          // resolved when drawn: a folder of thousands
+        insert.item.iSelectedImage = I_IMAGECALLBACK;  // of subfolders inserts at once
         insert.item.cChildren = hasChildren ? 1 : 0;
         insert.item.lParam = reinterpret_cast<LPARAM>(raw);
         node->id = std::move(id);
+        node->text = text;
         nodes.emplace(raw, std::move(node));
         HTREEITEM item = TreeView_InsertItem(self.hwnd_, &insert);
         if (!item) nodes.erase(raw);
@@ -103,6 +173,12 @@ struct ShTree::Impl {
                       (attributes & SFGAO_HASSUBFOLDER) != 0);
     }
 
+    void ExpandHere(HTREEITEM item) {
+        expandingHere = true;
+        TreeView_Expand(self.hwnd_, item, TVE_EXPAND);
+        expandingHere = false;
+    }
+
     void SetHasChildren(HTREEITEM item, bool has) {
         TVITEMW tv{};
         tv.mask = TVIF_CHILDREN;
@@ -113,7 +189,16 @@ struct ShTree::Impl {
 
     void Populate(HTREEITEM item) {
         Node* node = NodeOf(item);
-        if (!node || node->populated) return;
+        if (!node) return;
+        if (item == pending) {
+            // Wanted now (a folder being selected): read it here instead.
+            StopReading();
+            HTREEITEM child;
+            while ((child = TreeView_GetChild(self.hwnd_, item)) != nullptr)
+                TreeView_DeleteItem(self.hwnd_, child);
+            node->populated = false;
+        }
+        if (node->populated) return;
         node->populated = true;
         ComPtr<IShellFolder> folder = sh::BindFolder(node->id.get());
         ComPtr<IEnumIDList> children;
@@ -168,12 +253,92 @@ struct ShTree::Impl {
         Populate(item);
     }
 
+    // ---- subfolders read on a worker ----
+
+    std::unique_ptr<FolderLoader> loader;
+    HTREEITEM pending = nullptr;  // the node whose subfolders the worker reads
+    bool anyChild = false;
+    bool expandingHere = false;  // an expansion the tree asks for itself is read at once
+
+    void ReadLater(HTREEITEM item, Node* node) {
+        StopReading();
+        if (!loader) {
+            Populate(item);
+            return;
+        }
+        node->populated = true;
+        pending = item;
+        anyChild = false;
+        loader->Start(std::make_shared<SubfolderSource>(node->id.get(), self.showHidden_),
+                      kChildBatchMs);
+        SetTimer(self.hwnd_, kTimerChildren, kPollMs, nullptr);
+    }
+
+    void StopReading() {
+        if (loader) loader->Cancel();
+        pending = nullptr;
+        if (self.hwnd_) KillTimer(self.hwnd_, kTimerChildren);
+    }
+
+    void OnChildren(unsigned gen) {
+        if (!pending || !loader) return;
+        FolderLoader::Batch batch;
+        if (!loader->Take(gen, batch)) return;
+        Node* node = NodeOf(pending);
+        if (!node) {
+            StopReading();
+            return;
+        }
+        SendMessageW(self.hwnd_, WM_SETREDRAW, FALSE, 0);
+        for (auto& e : batch.entries) {
+            if (e.key < 0 || static_cast<size_t>(e.key) >= batch.tags.size()) continue;
+            auto& tag = static_cast<ChildTag&>(*batch.tags[e.key]);
+            anyChild = Insert(pending, sh::Combine(node->id.get(), tag.id.get()), e.name,
+                              tag.hasChildren) != nullptr ||
+                       anyChild;
+        }
+        if (batch.done) {
+            const HTREEITEM item = pending;
+            StopReading();
+            if (anyChild) {
+                TVSORTCB sort{};
+                sort.hParent = item;
+                sort.lpfnCompare = CompareByText;
+                sort.lParam = reinterpret_cast<LPARAM>(this);
+                TreeView_SortChildrenCB(self.hwnd_, &sort, FALSE);
+            } else {
+                SetHasChildren(item, false);
+            }
+        }
+        SendMessageW(self.hwnd_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(self.hwnd_, nullptr, TRUE);
+    }
+
+    static int CALLBACK CompareByText(LPARAM a, LPARAM b, LPARAM data) {
+        (void)data;
+        return CompareNames(reinterpret_cast<Node*>(a)->text, reinterpret_cast<Node*>(b)->text);
+    }
+
+    void FillIcon(NMTVDISPINFOW& info) {
+        Node* node = reinterpret_cast<Node*>(info.item.lParam);
+        if (!node) return;
+        if (info.item.mask & TVIF_IMAGE) {
+            if (node->icon < 0) node->icon = IconOf(node->id.get(), false);
+            info.item.iImage = node->icon;
+        }
+        if (info.item.mask & TVIF_SELECTEDIMAGE) {
+            if (node->openIcon < 0) node->openIcon = IconOf(node->id.get(), true);
+            info.item.iSelectedImage = node->openIcon;
+        }
+    }
+
     void Rebuild() {
+        StopReading();
         TreeView_DeleteAllItems(self.hwnd_);
         const PCIDLIST_ABSOLUTE base = self.base_.IdList();
         root = Insert(nullptr, sh::Clone(base), sh::DisplayNameOf(base), true);
         Populate(root);
-        TreeView_Expand(self.hwnd_, root, TVE_EXPAND);
+        ExpandHere(root);
     }
 
     // `target` expressed below the root's own item list, so the tree can be walked level by
@@ -270,6 +435,8 @@ struct ShTree::Impl {
         const std::wstring shown = sh::DisplayNameOf(node->id.get());
         tv.pszText = const_cast<wchar_t*>(shown.c_str());
         TreeView_SetItem(self.hwnd_, &tv);
+        node->text = shown;
+        node->icon = node->openIcon = -1;
         Repopulate(info.item.hItem);  // the children's item lists named the old folder
         if (TreeView_GetSelection(self.hwnd_) == info.item.hItem) OnSelected(info.item.hItem);
         return false;
@@ -305,14 +472,22 @@ struct ShTree::Impl {
         switch (header.code) {
             case TVN_ITEMEXPANDINGW: {
                 auto& change = reinterpret_cast<NMTREEVIEWW&>(header);
-                if (change.action & TVE_EXPAND) Populate(change.itemNew.hItem);
+                if (change.action & TVE_EXPAND) {
+                    Node* node = NodeOf(change.itemNew.hItem);
+                    if (node && !node->populated && !expandingHere)
+                        ReadLater(change.itemNew.hItem, node);
+                    else
+                        Populate(change.itemNew.hItem);
+                }
                 result = FALSE;
                 return true;
             }
+            case TVN_GETDISPINFOW: FillIcon(reinterpret_cast<NMTVDISPINFOW&>(header)); return true;
             case TVN_SELCHANGEDW:
                 OnSelected(reinterpret_cast<NMTREEVIEWW&>(header).itemNew.hItem);
                 return true;
             case TVN_DELETEITEMW:
+                if (reinterpret_cast<NMTREEVIEWW&>(header).itemOld.hItem == pending) StopReading();
                 nodes.erase(
                     reinterpret_cast<Node*>(reinterpret_cast<NMTREEVIEWW&>(header).itemOld.lParam));
                 return true;
@@ -337,6 +512,14 @@ struct ShTree::Impl {
     LRESULT TreeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         LRESULT menuResult = 0;
         if (sh::HandleMenuMessage(msg, wp, lp, menuResult)) return menuResult;
+        if (msg == kMsgChildren) {
+            OnChildren(static_cast<unsigned>(wp));
+            return 0;
+        }
+        if (msg == WM_TIMER && wp == kTimerChildren) {
+            if (loader) OnChildren(loader->Generation());
+            return 0;
+        }
         if (msg == WM_CONTEXTMENU) {
             POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
             HTREEITEM item = nullptr;
@@ -364,6 +547,7 @@ struct ShTree::Impl {
     }
 
     void Detach() {
+        StopReading();
         if (parent) RemoveWindowSubclass(parent, ParentProc, reinterpret_cast<UINT_PTR>(this));
         if (self.hwnd_)
             RemoveWindowSubclass(self.hwnd_, TreeSubclass, reinterpret_cast<UINT_PTR>(this));
@@ -451,6 +635,9 @@ bool ShTree::Create(HWND parent, int id) {
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return false;
     impl_->parent = parent;
+    const HWND target = hwnd_;
+    impl_->loader = std::make_unique<FolderLoader>(
+        [target](unsigned gen) { return PostMessageW(target, kMsgChildren, gen, 0) != FALSE; });
     SetWindowSubclass(hwnd_, Impl::TreeSubclass, reinterpret_cast<UINT_PTR>(impl_.get()),
                       reinterpret_cast<DWORD_PTR>(impl_.get()));
     SetWindowSubclass(parent, Impl::ParentProc, reinterpret_cast<UINT_PTR>(impl_.get()),
@@ -496,6 +683,7 @@ HRESULT ShTree::SelectId(PCIDLIST_ABSOLUTE target) {
         TreeView_SelectItem(hwnd_, item);
     }
     TreeView_EnsureVisible(hwnd_, item);
+    impl_->KeepLeft();
     return S_OK;
 }
 
@@ -517,7 +705,7 @@ void ShTree::SubfoldersChanged(PCIDLIST_ABSOLUTE folder) {
     if (!node || !node->populated || !sh::SameItem(node->id.get(), folder)) return;
     const bool expanded = (TreeView_GetItemState(hwnd_, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
     impl_->Repopulate(item);
-    if (expanded) TreeView_Expand(hwnd_, item, TVE_EXPAND);
+    if (expanded) impl_->ExpandHere(item);
 }
 
 bool ShTree::Refresh() {
@@ -550,13 +738,14 @@ bool ShTree::CreateNewFolder(bool edit) {
     });
     if (!CreateDirectoryW(sh::LongPath(join(name)).c_str(), nullptr)) return false;
     impl_->Repopulate(item);
-    TreeView_Expand(hwnd_, item, TVE_EXPAND);
+    impl_->ExpandHere(item);
     UniqueIdList created;
     if (FAILED(sh::ParseFolderPath(join(name), created))) return true;
     UniqueIdList rebased = impl_->Rebase(created.get());
     HTREEITEM node = rebased ? impl_->Reveal(rebased.get()) : nullptr;
     if (node && edit) {
         TreeView_SelectItem(hwnd_, node);
+        impl_->KeepLeft();
         SetFocus(hwnd_);
         TreeView_EditLabel(hwnd_, node);
     }
@@ -573,7 +762,8 @@ void ShTree::ShowSelected(bool expand) {
     HTREEITEM item = hwnd_ ? TreeView_GetSelection(hwnd_) : nullptr;
     if (!item) return;
     TreeView_EnsureVisible(hwnd_, item);
-    if (expand) TreeView_Expand(hwnd_, item, TVE_EXPAND);
+    if (expand) impl_->ExpandHere(item);
+    impl_->KeepLeft();
 }
 
 COLORREF ShTree::ForeColor() const { return hwnd_ ? TreeView_GetTextColor(hwnd_) : 0; }

@@ -347,8 +347,9 @@ void fFM::OnBeforeOpen(bool& handled) {
     const std::wstring path = item->PathName();
     if (path.empty()) return;
     if (Frame()) Frame()->ShowStatus(path);
-    mWinShell::ShellOpen(path);
-    handled = true;
+    // A launch that failed (a path beyond MAX_PATH) leaves the list to open the item by its
+    // identifier list.
+    handled = mWinShell::ShellOpen(path) > 32;
 }
 
 void fFM::OnListDblClick() {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <set>
 
+#include "../logic/FakeFolderSource.h"
 #include "ShFixture.h"
+#include "components/FolderSources_win.h"
 #include "components/ShList_win.h"
 
 namespace zandor::test {
@@ -269,6 +271,38 @@ TEST_F(ShListTest, VirtualFoldersHaveNoPathAndListTheirItems) {
     ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading(); }));
     EXPECT_TRUE(list.Folder().IsDesktop());
     EXPECT_GT(list.ItemCount(), 0);
+}
+
+TEST_F(ShListTest, AFolderThatNeverAnswersLeavesTheListFreeToMoveOn) {
+    auto control = std::make_shared<FakeControl>();
+    const std::wstring other = Join(dir.path(), L"other");
+    CreateDirectoryW(other.c_str(), nullptr);
+    MakeFile(Join(other, L"here.txt"));
+    // The first folder hands over one item and then hangs like a dead share.
+    list.SetSourceFactory(
+        [&](PCIDLIST_ABSOLUTE folder, const std::wstring& path) -> std::shared_ptr<IFolderSource> {
+            if (path == dir.path())
+                return std::make_shared<FakeSource>(FakeSource::Names(L"slow", 3), control, 1);
+            return MakeFolderSource(folder, path, true);
+        });
+    ASSERT_EQ(list.Folder().SetPathName(dir.path()), S_OK);
+    ASSERT_TRUE(control->WaitBlocked());
+    ASSERT_TRUE(PumpUntil([&] { return list.ItemCount() == 1; }));
+    EXPECT_TRUE(list.IsLoading());
+
+    ASSERT_EQ(list.Folder().SetPathName(other), S_OK);
+    {
+        std::lock_guard<std::mutex> guard(control->lock);
+        EXPECT_TRUE(control->blocked);  // the list did not wait for the hung worker
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading(); }));
+    EXPECT_EQ(Shown(list), std::vector<std::wstring>{L"here.txt"});
+
+    control->Release();
+    EXPECT_TRUE(control->WaitGone());
+    Pump(400);
+    EXPECT_EQ(Shown(list), std::vector<std::wstring>{L"here.txt"});  // nothing stale came in
+    list.SetSourceFactory(nullptr);
 }
 
 }  // namespace

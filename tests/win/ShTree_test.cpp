@@ -171,6 +171,53 @@ TEST_F(ShTreeTest, SubfoldersMadeOnDiskAppearUnderTheShownFolder) {
     EXPECT_EQ(tree.SelectedFolder().PathName(), sub);
 }
 
+TEST_F(ShTreeTest, ADeepSelectionKeepsTheTreeAtItsLeftEdge) {
+    std::wstring deep = deeper;
+    for (int i = 0; i < 8; ++i) {
+        deep = Join(deep, L"level " + std::to_wstring(i) + L" with a longer name");
+        ASSERT_TRUE(CreateDirectoryW(sh::LongPath(deep).c_str(), nullptr));
+    }
+    MoveWindow(tree.hwnd(), 0, 0, 160, 300, TRUE);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(deep), S_OK);
+    Settle();
+    EXPECT_EQ(GetScrollPos(tree.hwnd(), SB_HORZ), 0);
+    tree.ShowSelected(true);
+    EXPECT_EQ(GetScrollPos(tree.hwnd(), SB_HORZ), 0);
+}
+
+TEST_F(ShTreeTest, AFolderExpandedByTheUserIsReadBesideTheWindow) {
+    const std::wstring many = Join(dir.path(), L"many");
+    CreateDirectoryW(many.c_str(), nullptr);
+    const int count = 400;
+    for (int i = count - 1; i >= 0; --i)
+        CreateDirectoryW(Join(many, L"f" + std::to_wstring(i)).c_str(), nullptr);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(many), S_OK);
+    HTREEITEM item = TreeView_GetSelection(tree.hwnd());
+    auto children = [&] {
+        std::vector<std::wstring> names;
+        for (HTREEITEM c = TreeView_GetChild(tree.hwnd(), item); c;
+             c = TreeView_GetNextSibling(tree.hwnd(), c))
+            names.push_back(ShTreeNode(&tree, c).DisplayText());
+        return names;
+    };
+    // As a click on the node's button does: the tree view asks, the node reads on a worker.
+    TreeView_Expand(tree.hwnd(), item, TVE_EXPAND);
+    ASSERT_TRUE(PumpUntil([&] { return children().size() == static_cast<size_t>(count); }));
+    const auto names = children();
+    EXPECT_EQ(names.front(), L"f0");
+    EXPECT_EQ(names[2], L"f2");  // in name order, numbers by value
+    EXPECT_EQ(names.back(), L"f" + std::to_wstring(count - 1));
+    // Icons come when a node is drawn.
+    TVITEMW tv{};
+    tv.mask = TVIF_IMAGE | TVIF_HANDLE;
+    tv.hItem = TreeView_GetChild(tree.hwnd(), item);
+    ASSERT_TRUE(TreeView_GetItem(tree.hwnd(), &tv));
+    EXPECT_GE(tv.iImage, 0);
+    // Read again, the node keeps its children once.
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(Join(many, L"f7")), S_OK);
+    EXPECT_EQ(children().size(), static_cast<size_t>(count));
+}
+
 TEST_F(ShTreeTest, ComboFollowsItsLinkedTree) {
     ShCombo combo;
     ASSERT_TRUE(combo.Create(host.hwnd(), 202));

@@ -426,6 +426,32 @@ TEST_F(fFMTest, OpeningAFileGoesThroughTheShellWithThePathInTheCaption) {
     EXPECT_TRUE(EqualsNoCase(frame_.Caption(), L"~" + root_ + L"\\a.txt"));
 }
 
+TEST_F(fFMTest, AFailedLaunchLeavesTheOpenToTheList) {
+    struct Shell final : mWinShell::IShellExecutor {
+        std::intptr_t Execute(const std::wstring&, const std::wstring&, const std::wstring&,
+                              const std::wstring&) override {
+            return code;
+        }
+        std::intptr_t code = 0;
+    } shell;
+    fFM* fm = Open(root_);
+    ASSERT_NE(fm, nullptr);
+    ShList& list = fm->ShL();
+    ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading() && list.ItemCount() == 2; }));
+    for (int i = 0; i < list.ItemCount(); ++i)
+        if (list.Item(i).DisplayName() == L"a.txt") list.Item(i).SetSelected(true);
+    ASSERT_TRUE(list.Selected());
+    auto* previous = mWinShell::SetShell(&shell);
+    // 2: the file was not found, as ShellExecute says of a path beyond MAX_PATH.
+    for (std::intptr_t code : {2, 42}) {
+        shell.code = code;
+        bool handled = false;
+        list.OnBeforeOpen(handled);
+        EXPECT_EQ(handled, code > 32) << code;
+    }
+    mWinShell::SetShell(previous);
+}
+
 TEST_F(fFMTest, ActivationMovesTheTabAndTheTilingPlace) {
     fFM* first = Open(root_);
     fFM* second = Open(root_);
