@@ -15,6 +15,7 @@
 #include "components/ShGlobal_win.h"
 #include "components/ShList_win.h"
 #include "fm/fFM_win.h"
+#include "frame/CompanionLaunch.h"
 #include "frame/FrameSizing.h"
 #include "frame/MemoryCaption.h"
 #include "resource_ids.h"
@@ -366,13 +367,14 @@ void fMDIApp::RestorePlace() {
 }
 
 void fMDIApp::StartCompanion() {
-    std::wstring command = L"Kelvane.exe " + std::to_wstring(reinterpret_cast<uintptr_t>(hwnd()));
+    CompanionLaunch launch =
+        MakeCompanionLaunch(ProgramFolder(), reinterpret_cast<uintptr_t>(hwnd()));
     STARTUPINFOW si{sizeof(si)};
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION pi{};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                       &pi)) {
+    if (CreateProcessW(launch.program.c_str(), launch.commandLine.data(), nullptr, nullptr, FALSE,
+                       0, nullptr, nullptr, &si, &pi)) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
