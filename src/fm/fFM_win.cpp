@@ -593,6 +593,16 @@ void fFM::OnLeftButtonUp(POINT px) {
     Layout();
 }
 
+// The capture can go elsewhere mid-drag (Alt+Tab, a window that takes it): the drag is
+// dropped, with nothing moved or written.
+void fFM::OnCaptureLost() {
+    if (!drag_.active()) return;
+    HWND bar = DragBar();
+    drag_ = {};
+    ShowWindow(bar, SW_HIDE);
+    dragImage_.reset();
+}
+
 bool fFM::OnSetCursor() {
     POINT pt;
     GetCursorPos(&pt);
@@ -652,6 +662,9 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDOWN: OnLeftButtonDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
         case WM_MOUSEMOVE: OnMouseMove({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
         case WM_LBUTTONUP: OnLeftButtonUp({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lp) != hwnd()) OnCaptureLost();
+            return 0;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wp) == hwnd() && LOWORD(lp) == HTCLIENT && OnSetCursor())
                 return TRUE;

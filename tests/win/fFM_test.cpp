@@ -327,6 +327,28 @@ TEST_F(fFMTest, SplittersStopAtTheirLimits) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(fm->hwnd(), 105)));
 }
 
+// Losing the mouse mid-drag (Alt+Tab) ends the drag: the bar goes, nothing moves or is
+// written, and the next moves and release do nothing.
+TEST_F(fFMTest, SplitterDragEndsWhenTheCaptureIsLost) {
+    fFM* fm = Open(root_);
+    ASSERT_NE(fm, nullptr);
+    const std::wstring stored = settings_.Read(L"splFM");
+    Mouse(fm, WM_LBUTTONDOWN, 3000 + 30, 1000);
+    ASSERT_TRUE(fm->Dragging());
+    ASSERT_EQ(GetCapture(), fm->hwnd());
+    Mouse(fm, WM_MOUSEMOVE, 1500, 1000);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(fm->hwnd(), 104)));
+
+    ReleaseCapture();
+    EXPECT_FALSE(fm->Dragging());
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(fm->hwnd(), 104)));
+    Mouse(fm, WM_MOUSEMOVE, 1000, 1000);
+    Mouse(fm, WM_LBUTTONUP, 1000, 1000);
+    EXPECT_EQ(fm->TreeControlWidth(), 3000);
+    EXPECT_EQ(settings_.Read(L"splFM"), stored);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(fm->hwnd(), 104)));
+}
+
 TEST_F(fFMTest, FolderChangeUpdatesSlotTabAndCaption) {
     fFM* fm = Open(root_);
     ASSERT_NE(fm, nullptr);
