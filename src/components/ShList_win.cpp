@@ -1159,12 +1159,12 @@ bool ShList::DoCommandForAllSelected(std::wstring_view verb) {
 
 int ShList::ColumnWidth(int column) const {
     if (!hwnd_) return 0;
-    return ListView_GetColumnWidth(hwnd_, column) * TwipsPerPixelX();
+    return ListView_GetColumnWidth(hwnd_, column) * TwipsPerPixelX(hwnd_);
 }
 
 void ShList::SetColumnWidth(int column, int twips) {
     if (!hwnd_) return;
-    const int pixels = twips <= 0 ? 0 : std::max(1, twips / TwipsPerPixelX());
+    const int pixels = twips <= 0 ? 0 : std::max(1, twips / TwipsPerPixelX(hwnd_));
     // The type column shown again gets room for its text, not the bare 1000 twips.
     const bool typeShown = column == 2 && twips == kTwips1000;
     ListView_SetColumnWidth(hwnd_, column, typeShown ? std::max(pixels, 130) : pixels);

@@ -184,9 +184,16 @@ void fFM::StripCaptionStyles() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void fFM::SetDpi(int dpi) {
+    const int tpp = TwipsPerPixelForDpi(dpi);
+    if (tpp == tppX_ && tpp == tppY_) return;
+    tppX_ = tppY_ = tpp;
+    Layout();
+}
+
 bool fFM::CreateControls() {
-    tppX_ = TwipsPerPixelX();
-    tppY_ = TwipsPerPixelY();
+    tppX_ = TwipsPerPixelX(hwnd());
+    tppY_ = TwipsPerPixelY(hwnd());
     shT_ = std::make_unique<ShTree>();
     shL_ = std::make_unique<ShList>();
     if (!shT_->Create(hwnd(), kTreeId) || !shL_->Create(hwnd(), kListId)) return false;
@@ -635,6 +642,7 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             ownsItself_ = true;
             return 0;
         case WM_SIZE: Layout(); break;
+        case kDpiChangedAfterParent: SetDpi(DpiOfWindow(hwnd())); return 0;
         case WM_WINDOWPOSCHANGED: {
             // Placed by the arrangement at the size it was created with, the window gets no
             // WM_SIZE; it still needs its first layout.
