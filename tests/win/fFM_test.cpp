@@ -236,7 +236,7 @@ TEST_F(fFMTest, LoadShowsTheStartFolderInSlotTabAndCaption) {
 TEST_F(fFMTest, LayoutWithTreeShownHiddenAndViewerAboveOrBeside) {
     fFM* fm = Open(root_);
     ASSERT_NE(fm, nullptr);
-    ASSERT_EQ(W(), 9000);
+    ASSERT_GT(W(), 3072 + 3 * 72);  // room beside the tree at any resolution
     HWND list = fm->ShL().hwnd();
     HWND tree = fm->ShT().hwnd();
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(3072, 58, W() - 3072, H() - 58));
