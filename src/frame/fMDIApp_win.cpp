@@ -532,6 +532,7 @@ void fMDIApp::OnDpiChanged(int dpi, const RECT& suggested) {
     // The old lists go only once nothing draws from them.
     if (menuIcons) menuIcons_ = std::move(menuIcons);
     if (toolbarIcons) toolbarIcons_ = std::move(toolbarIcons);
+    tbMenu_.SetDpi(dpi);
     rbstd_.RefreshBandSizes();
     tsFM_.SetDpi(dpi);
     for (fFM* fm : App().FMForms)

@@ -1,5 +1,6 @@
-// Checks that hold at the resolution the run was started at (ZANDOR_TEST_DPI, set together
-// with Wine's LogPixels by run-at-dpi.sh); skipped in the ordinary 96 DPI run.
+// Sizes at a resolution above 96 DPI. The first check holds at the resolution the run was
+// started at (ZANDOR_TEST_DPI, set together with Wine's LogPixels by run-at-dpi.sh) and is
+// skipped in the ordinary run.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -42,4 +43,28 @@ TEST(HighDpi, WindowsSeeTheResolutionAndItsTwips) {
     PopupMenu menu;
     menu.SetOwner(window.get());
     EXPECT_EQ(menu.Dpi(), dpi);
+}
+
+// Menu items are measured for their menu's resolution: at 144 DPI an item holds a 24-pixel
+// icon box and the larger font.
+TEST(HighDpi, MenuItemsAreMeasuredForTheirResolution) {
+    PopupMenu menu;
+    const int file = menu.AddItem(L"&File", 0, -1, false, true, L"mnuF");
+    const int item = menu.AddItem(L"New Folder\tCtrl+N", file, -1, false, true, L"mnuFNF");
+    auto measure = [&](int dpi) {
+        menu.SetDpi(dpi);
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_MENU;
+        mis.itemID = static_cast<UINT>(menu.CommandId(item));
+        mis.itemData = static_cast<ULONG_PTR>(menu.CommandId(item));
+        LRESULT result = 0;
+        EXPECT_TRUE(
+            menu.HandleOwnerMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis), result));
+        return mis;
+    };
+    const MEASUREITEMSTRUCT at96 = measure(96), at144 = measure(144);
+    EXPECT_GE(at96.itemHeight, 16u + 4u);
+    EXPECT_GE(at144.itemHeight, 24u + 4u);
+    EXPECT_GT(at144.itemHeight, at96.itemHeight);
+    EXPECT_GT(at144.itemWidth, at96.itemWidth * 5 / 4);
 }
