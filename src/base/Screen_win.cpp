@@ -24,7 +24,23 @@ GetDpiForWindowFn GetDpiForWindowEntry() {
     return entry;
 }
 
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+GetSystemMetricsForDpiFn GetSystemMetricsForDpiEntry() {
+    static const GetSystemMetricsForDpiFn entry = [] {
+        HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        FARPROC found = user32 ? GetProcAddress(user32, "GetSystemMetricsForDpi") : nullptr;
+        return reinterpret_cast<GetSystemMetricsForDpiFn>(reinterpret_cast<void*>(found));
+    }();
+    return entry;
+}
+
 }  // namespace
+
+int SystemMetricFor(HWND hwnd, int index) {
+    if (GetSystemMetricsForDpiFn get = GetSystemMetricsForDpiEntry())
+        return get(index, static_cast<UINT>(DpiOfWindow(hwnd)));
+    return GetSystemMetrics(index);
+}
 
 int SystemDpi() { return ScreenDpi(LOGPIXELSY); }
 

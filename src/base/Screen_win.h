@@ -14,6 +14,10 @@ int SystemDpi();
 // Windows 10), else the system's. A null window gives the system's.
 int DpiOfWindow(HWND hwnd);
 
+// A system metric (GetSystemMetrics) as it is at `hwnd`'s resolution; where the system cannot
+// tell (before Windows 10), the system's own.
+int SystemMetricFor(HWND hwnd, int index);
+
 // Twips per pixel of the primary screen (15 at 96 DPI).
 int TwipsPerPixelX();
 int TwipsPerPixelY();

@@ -15,6 +15,7 @@
 
 #include "base/Screen_win.h"
 #include "base/TextUtil.h"
+#include "base/Twips.h"
 #include "components/ShGlobal_win.h"
 #include "components/ShShell_win.h"
 #include "components/ShTree_win.h"
@@ -987,7 +988,7 @@ bool ShList::Create(HWND parent, int id) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         column.pszText = const_cast<wchar_t*>(columns[i].caption);
-        column.cx = columns[i].width;
+        column.cx = ScaleForDpi(columns[i].width, DpiOfWindow(hwnd_));
         column.fmt = columns[i].format;
         column.iSubItem = i;
         ListView_InsertColumn(hwnd_, i, &column);
@@ -1167,7 +1168,8 @@ void ShList::SetColumnWidth(int column, int twips) {
     const int pixels = twips <= 0 ? 0 : std::max(1, twips / TwipsPerPixelX(hwnd_));
     // The type column shown again gets room for its text, not the bare 1000 twips.
     const bool typeShown = column == 2 && twips == kTwips1000;
-    ListView_SetColumnWidth(hwnd_, column, typeShown ? std::max(pixels, 130) : pixels);
+    const int typeWidth = ScaleForDpi(130, DpiOfWindow(hwnd_));
+    ListView_SetColumnWidth(hwnd_, column, typeShown ? std::max(pixels, typeWidth) : pixels);
 }
 
 void ShList::SetShowHidden(bool show) {

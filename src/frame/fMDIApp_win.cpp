@@ -104,7 +104,7 @@ public:
     void SetWidth(long t) override { f_.MoveFrameTwips({}, {}, t, {}); }
     void SetHeight(long t) override { f_.MoveFrameTwips({}, {}, {}, t); }
     long CollapsedHeight() const override {
-        return (GetSystemMetrics(SM_CYSIZE) + GetSystemMetrics(SM_CYBORDER)) *
+        return (SystemMetricFor(f_.hwnd(), SM_CYSIZE) + SystemMetricFor(f_.hwnd(), SM_CYBORDER)) *
                TwipsPerPixelY(f_.hwnd());
     }
     void ShowTabBar() override { f_.ShowTabBar(true); }
