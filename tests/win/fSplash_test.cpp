@@ -19,12 +19,17 @@ struct Showing {
     std::vector<std::wstring> texts;        // static texts at first sight
     std::vector<std::wstring> clipped;      // texts whose control is too small for them
     std::vector<std::wstring> tickerTexts;  // the ticker line after each of two ticks
+    // After a change to half as many dots per inch again (when asked for):
+    RECT suggested{}, rectAfter{};
+    int productHeight = 0, productHeightAfter = 0;
+    std::vector<std::wstring> clippedAfter;
 };
 
 Showing* g_showing = nullptr;
 int g_timerRuns = 0;
 std::vector<WPARAM> g_keys;  // pressed one per timer run once the window is seen
 std::size_t g_nextKey = 0;
+bool g_changeDpi = false;
 
 BOOL CALLBACK CollectText(HWND child, LPARAM out) {
     wchar_t cls[32] = {}, text[128] = {};
@@ -64,6 +69,35 @@ BOOL CALLBACK CollectClipped(HWND child, LPARAM out) {
     return TRUE;
 }
 
+BOOL CALLBACK TakeProduct(HWND child, LPARAM out) {
+    wchar_t text[32] = {};
+    GetWindowTextW(child, text, 32);
+    if (lstrcmpW(text, L"Zandor") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(out) = child;
+    return FALSE;
+}
+
+int ProductHeight(HWND dialog) {
+    HWND product = nullptr;
+    EnumChildWindows(dialog, TakeProduct, reinterpret_cast<LPARAM>(&product));
+    RECT r{};
+    GetWindowRect(product, &r);
+    return r.bottom - r.top;
+}
+
+// The window moved to a monitor of 1.5 times the resolution, as Windows tells it.
+void ChangeResolution(Showing& s) {
+    const int dpi = zandor::DpiOfWindow(s.dialog) * 3 / 2;
+    const int tpp = 1440 / dpi;
+    s.productHeight = ProductHeight(s.dialog);
+    s.suggested = {s.rect.left, s.rect.top, s.rect.left + 4485 / tpp, s.rect.top + 2070 / tpp};
+    SendMessageW(s.dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&s.suggested));
+    GetWindowRect(s.dialog, &s.rectAfter);
+    s.productHeightAfter = ProductHeight(s.dialog);
+    EnumChildWindows(s.dialog, CollectClipped, reinterpret_cast<LPARAM>(&s.clippedAfter));
+}
+
 std::vector<std::wstring> StaticTexts(HWND dialog) {
     std::vector<std::wstring> texts;
     EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&texts));
@@ -97,6 +131,7 @@ void CALLBACK Inspect(HWND, UINT, UINT_PTR timer, DWORD) {
             SendMessageW(s.dialog, WM_TIMER, 1, 0);
             s.tickerTexts.push_back(LastNew(before, StaticTexts(s.dialog)));
         }
+        if (g_changeDpi) ChangeResolution(s);
     }
     if (!IsWindow(s.dialog)) {
         KillTimer(nullptr, timer);
@@ -106,8 +141,9 @@ void CALLBACK Inspect(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
-Showing ShowOnce(std::vector<WPARAM> keys) {
+Showing ShowOnce(std::vector<WPARAM> keys, bool changeDpi = false) {
     Showing s;
+    g_changeDpi = changeDpi;
     g_keys = std::move(keys);
     g_nextKey = 0;
     g_showing = &s;
@@ -156,4 +192,14 @@ TEST(fSplash, EnterClosesAndEachShowingStartsTheTickerAfresh) {
 TEST(fSplash, EnterClosesAfterTab) {
     ShowOnce({VK_TAB, VK_RETURN});
     EXPECT_LE(g_timerRuns, 100) << "Enter after Tab did not close the window";
+}
+
+// Moved to a monitor of another resolution, the window takes the place Windows suggests and
+// its texts grow with it, still whole inside their controls.
+TEST(fSplash, FollowsAChangeOfResolution) {
+    const Showing s = ShowOnce({VK_ESCAPE}, true);
+    ASSERT_NE(s.dialog, nullptr);
+    EXPECT_TRUE(EqualRect(&s.rectAfter, &s.suggested));
+    EXPECT_GT(s.productHeightAfter, s.productHeight * 5 / 4);
+    EXPECT_EQ(s.clippedAfter, std::vector<std::wstring>{});
 }
