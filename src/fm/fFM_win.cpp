@@ -366,7 +366,9 @@ void fFM::UpdateTabIcon(const std::wstring& folderText) {
         UniqueBrush back(CreateSolidBrush(Colour(App().Values.TabBackColour)));
         RECT all{0, 0, cx, cy};
         FillRect(dc.get(), &all, back.get());
-        ImageList_Draw(images, index, dc.get(), 0, 0, ILD_TRANSPARENT);
+        // The folder picture fills the square, whatever size the tree's pictures are.
+        UniqueIcon icon(ImageList_GetIcon(images, index, ILD_TRANSPARENT));
+        if (icon) DrawIconEx(dc.get(), 0, 0, icon.get(), cx, cy, 0, nullptr, DI_NORMAL);
     }
     // The tab holds the new picture before the old one goes.
     tabs->SetTabPicture(tab, picture.get());
