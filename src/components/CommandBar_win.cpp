@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <utility>
 
+#include "base/Screen_win.h"
 #include "components/ReBar_win.h"
 
 namespace zandor {
@@ -41,14 +42,22 @@ bool CommandBar::Create(HWND parent) {
     if (!toolbar_) return false;
     SendMessageW(toolbar_.get(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(toolbar_.get(), TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof(ncm);
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
-        font_.reset(CreateFontIndirectW(&ncm.lfMenuFont));
-        SendMessageW(toolbar_.get(), WM_SETFONT, WPARAM(font_.get()), FALSE);
-    }
+    SetDpi(DpiOfWindow(parent));
     SetWindowSubclass(toolbar_.get(), ToolbarProc, kToolbarSubclass, DWORD_PTR(this));
     return true;
+}
+
+void CommandBar::SetDpi(int dpi) {
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    if (!toolbar_ || dpi <= 0 ||
+        !SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+        return;
+    ncm.lfMenuFont.lfHeight = MulDiv(ncm.lfMenuFont.lfHeight, dpi, SystemDpi());
+    UniqueFont font(CreateFontIndirectW(&ncm.lfMenuFont));
+    SendMessageW(toolbar_.get(), WM_SETFONT, WPARAM(font.get()), FALSE);
+    font_ = std::move(font);
+    Refresh();
 }
 
 void CommandBar::SetMenu(PopupMenu* menu) {

@@ -24,6 +24,8 @@ public:
     void SetMenu(PopupMenu* menu);
     // Re-reads the top-level captions after they changed.
     void Refresh();
+    // The menu font for a resolution (the system's menu font is sized for the system's).
+    void SetDpi(int dpi);
     // The size that shows every button.
     SIZE IdealSize() const;
     HWND ToolbarHwnd() const { return toolbar_.get(); }

@@ -6,8 +6,11 @@
 namespace zandor {
 
 // From a bitmap resource of the program itself, or of another module. No list when the
-// resource is missing or is not one row of 32-bit images of imageSize pixels.
-UniqueImageList LoadImageStrip(int bitmapResourceId, int imageSize);
-UniqueImageList LoadImageStrip(HINSTANCE module, int bitmapResourceId, int imageSize);
+// resource is missing or is not one row of 32-bit images of imageSize pixels. With a
+// `shownSize` other than imageSize, the list holds the pictures resized to it (for a
+// resolution above 96 DPI).
+UniqueImageList LoadImageStrip(int bitmapResourceId, int imageSize, int shownSize = 0);
+UniqueImageList LoadImageStrip(HINSTANCE module, int bitmapResourceId, int imageSize,
+                               int shownSize = 0);
 
 }  // namespace zandor

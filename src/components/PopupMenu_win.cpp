@@ -31,6 +31,7 @@ void ReleaseIdBase(int base) {
     if (block >= 0 && block < kIdBlocks) g_usedIdBlocks[block] = false;
 }
 
+// Sizes at 96 DPI.
 constexpr int kIconSize = 16;
 constexpr int kIconColumn = kIconSize + 8;
 constexpr int kTextGap = 6;
@@ -57,14 +58,39 @@ SIZE TextSize(HDC dc, HFONT font, const std::wstring& text, UINT format) {
 
 }  // namespace
 
-PopupMenu::PopupMenu() : root_(CreatePopupMenu()), idBase_(TakeIdBase()) {
+PopupMenu::PopupMenu() : root_(CreatePopupMenu()), idBase_(TakeIdBase()) { SetDpi(SystemDpi()); }
+
+void PopupMenu::SetOwner(HWND owner) {
+    owner_ = owner;
+    const int dpi = DpiOfWindow(owner);
+    if (dpi != dpi_) SetDpi(dpi);
+}
+
+// The system's menu font is sized for the system's resolution.
+void PopupMenu::SetDpi(int dpi) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
     NONCLIENTMETRICSW ncm{};
     ncm.cbSize = sizeof(ncm);
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
-        font_.reset(CreateFontIndirectW(&ncm.lfMenuFont));
-        ncm.lfMenuFont.lfWeight = FW_BOLD;
-        boldFont_.reset(CreateFontIndirectW(&ncm.lfMenuFont));
-    }
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) return;
+    ncm.lfMenuFont.lfHeight = MulDiv(ncm.lfMenuFont.lfHeight, dpi, SystemDpi());
+    font_.reset(CreateFontIndirectW(&ncm.lfMenuFont));
+    ncm.lfMenuFont.lfWeight = FW_BOLD;
+    boldFont_.reset(CreateFontIndirectW(&ncm.lfMenuFont));
+}
+
+// The icon box fits the image list's pictures, whatever size they were made at.
+PopupMenu::Metrics PopupMenu::Measures() const {
+    int icon = ScaleForDpi(kIconSize, dpi_);
+    int cx = 0, cy = 0;
+    if (images_ && ImageList_GetIconSize(images_, &cx, &cy) && cx > 0) icon = cx;
+    const int extra = ScaleForDpi(kIconColumn - kIconSize, dpi_);
+    return {icon,
+            icon + extra,
+            ScaleForDpi(kTextGap, dpi_),
+            ScaleForDpi(kShortcutGap, dpi_),
+            ScaleForDpi(kArrowColumn, dpi_),
+            ScaleForDpi(kSeparatorHeight, dpi_)};
 }
 
 PopupMenu::~PopupMenu() { ReleaseIdBase(idBase_); }
@@ -198,7 +224,8 @@ bool PopupMenu::RaiseClick(int index) {
 
 void PopupMenu::ShowAt(int xTwips, int yTwips) {
     if (!owner_) return;
-    POINT pt{TwipsToPixels(xTwips, TwipsPerPixelX()), TwipsToPixels(yTwips, TwipsPerPixelY())};
+    POINT pt{TwipsToPixels(xTwips, TwipsPerPixelX(owner_)),
+             TwipsToPixels(yTwips, TwipsPerPixelY(owner_))};
     ClientToScreen(owner_, &pt);
     Track(root_.get(), pt, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, owner_, nullptr);
 }
@@ -293,11 +320,12 @@ void PopupMenu::MeasureItem(MEASUREITEMSTRUCT& mis) const {
     const int index = IndexOfCommand(static_cast<UINT>(mis.itemData));
     const PopupMenuItem& item = model_.Item(index);
     const int strip = ShowsSidePicture(index) ? sidePictureSize_.cx : 0;
+    const Metrics m = Measures();
     WindowDC screen(nullptr);
     const auto kind = KindOfCaption(item.Caption);
     if (kind == MenuItemKind::Separator) {
-        mis.itemWidth = static_cast<UINT>(strip + kIconColumn);
-        mis.itemHeight = kSeparatorHeight;
+        mis.itemWidth = static_cast<UINT>(strip + m.iconColumn);
+        mis.itemHeight = static_cast<UINT>(m.separatorHeight);
         return;
     }
     const bool header = kind == MenuItemKind::Header;
@@ -306,10 +334,10 @@ void PopupMenu::MeasureItem(MEASUREITEMSTRUCT& mis) const {
                                 header ? DT_NOPREFIX : 0);
     const std::wstring shortcut = header ? std::wstring() : ShortcutOf(item.Caption);
     const SIZE keys = TextSize(screen.get(), font_.get(), shortcut, DT_NOPREFIX);
-    int width = strip + kIconColumn + kTextGap + label.cx + kArrowColumn;
-    if (!shortcut.empty()) width += kShortcutGap + keys.cx;
+    int width = strip + m.iconColumn + m.textGap + label.cx + m.arrowColumn;
+    if (!shortcut.empty()) width += m.shortcutGap + keys.cx;
     mis.itemWidth = static_cast<UINT>(width);
-    mis.itemHeight = static_cast<UINT>(std::max<LONG>(label.cy + 6, kIconSize + 4));
+    mis.itemHeight = static_cast<UINT>(std::max<LONG>(label.cy + 6, m.icon + 4));
 }
 
 void PopupMenu::DrawSideStrip(HDC dc, const RECT& strip) const {
@@ -355,6 +383,7 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
     const auto kind = KindOfCaption(item.Caption);
     const bool disabled = !item.Enabled || (dis.itemState & (ODS_GRAYED | ODS_DISABLED));
     const bool selected = (dis.itemState & ODS_SELECTED) && kind == MenuItemKind::Command;
+    const Metrics m = Measures();
     const int saved = SaveDC(dc);
     SetBkMode(dc, TRANSPARENT);
 
@@ -363,7 +392,7 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
         SelectObject(dc, boldFont_.get());
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         RECT text = rc;
-        text.left += kTextGap;
+        text.left += m.textGap;
         const std::wstring caption = HeaderText(item.Caption);
         DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         RestoreDC(dc, saved);
@@ -380,9 +409,8 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
     const COLORREF textColour = disabled   ? GetSysColor(COLOR_GRAYTEXT)
                                 : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                            : GetSysColor(COLOR_MENUTEXT);
-    const RECT iconBox{rc.left + 2, rc.top + (rc.bottom - rc.top - kIconSize - 4) / 2,
-                       rc.left + 2 + kIconSize + 4,
-                       rc.top + (rc.bottom - rc.top - kIconSize - 4) / 2 + kIconSize + 4};
+    const int boxTop = rc.top + (rc.bottom - rc.top - m.icon - 4) / 2;
+    const RECT iconBox{rc.left + 2, boxTop, rc.left + 2 + m.icon + 4, boxTop + m.icon + 4};
     const bool marked = item.Checked || item.Option;
     const bool hasIcon = images_ && item.Icon >= 0;
     if (hasIcon) {
@@ -398,7 +426,7 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis) const {
 
     SelectObject(dc, font_.get());
     SetTextColor(dc, textColour);
-    RECT text{rc.left + kIconColumn + kTextGap, rc.top, rc.right - kArrowColumn, rc.bottom};
+    RECT text{rc.left + m.iconColumn + m.textGap, rc.top, rc.right - m.arrowColumn, rc.bottom};
     const UINT prefix = (dis.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
     const std::wstring label = LabelOf(item.Caption);
     DrawTextW(dc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | prefix);

@@ -23,10 +23,15 @@ public:
     PopupMenu& operator=(const PopupMenu&) = delete;
 
     // The window that receives the menu messages and relative to which ShowAt places it.
-    void SetOwner(HWND owner) { owner_ = owner; }
+    // The menus are measured for the owner's resolution.
+    void SetOwner(HWND owner);
     HWND Owner() const { return owner_; }
-    // 16 x 16 icons; not owned, must outlive the menu.
+    // Square icons (16 x 16 at 96 DPI, larger at higher resolutions); not owned, must outlive
+    // the menu.
     void SetImageList(HIMAGELIST images) { images_ = images; }
+    // The owner's resolution changed: fonts and item sizes follow it.
+    void SetDpi(int dpi);
+    int Dpi() const { return dpi_; }
     // A BMP file drawn as a strip at the left of the top menus. A missing or unreadable
     // file leaves the menus without it; returns whether a picture was loaded.
     bool SetSidePicture(const std::wstring& path);
@@ -84,6 +89,11 @@ public:
     bool OwnsMenu(HMENU menu) const;
 
 private:
+    // Item geometry in pixels at the menu's resolution.
+    struct Metrics {
+        int icon, iconColumn, textGap, shortcutGap, arrowColumn, separatorHeight;
+    };
+    Metrics Measures() const;
     struct Placement {
         HMENU menu = nullptr;     // the Windows menu holding the item
         UINT position = 0;        // its position there
@@ -110,6 +120,7 @@ private:
     SIZE sidePictureSize_{};
     UniqueFont font_;
     UniqueFont boldFont_;
+    int dpi_ = 96;
     int idBase_ = 0;
 };
 

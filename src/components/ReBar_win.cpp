@@ -83,6 +83,22 @@ bool cReBar::AddBand(HWND child, const std::wstring& key, const std::wstring& te
     return true;
 }
 
+void cReBar::RefreshBandSizes() {
+    for (int i = 0; i < BandCount(); ++i) {
+        REBARBANDINFOW band{};
+        band.cbSize = sizeof(band);
+        band.fMask = RBBIM_CHILD;
+        if (!SendMessageW(rebar_.get(), RB_GETBANDINFOW, i, LPARAM(&band)) || !band.hwndChild)
+            continue;
+        const SIZE ideal = IdealSizeOf(band.hwndChild);
+        band.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        band.cxMinChild = 0;
+        band.cyMinChild = static_cast<UINT>(ideal.cy);
+        band.cxIdeal = static_cast<UINT>(ideal.cx);
+        SendMessageW(rebar_.get(), RB_SETBANDINFOW, i, LPARAM(&band));
+    }
+}
+
 void cReBar::ApplyBackground(int index) {
     REBARBANDINFOW band{};
     band.cbSize = sizeof(band);

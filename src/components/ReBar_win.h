@@ -45,6 +45,9 @@ public:
     // size is maximised, otherwise it is minimised.
     void ToggleBand(int index);
 
+    // Every band takes its child's ideal size again (after a change of resolution).
+    void RefreshBandSizes();
+
     // Spreads the rebar over its parent's width.
     void SizeToParent();
     // Height in pixels.

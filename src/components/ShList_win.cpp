@@ -12,6 +12,7 @@
 
 #include "base/Screen_win.h"
 #include "base/TextUtil.h"
+#include "base/Twips.h"
 #include "components/ChangeCoalescer.h"
 #include "components/FolderLoader.h"
 #include "components/FolderPaths.h"
@@ -721,7 +722,7 @@ bool ShList::Create(HWND parent, int id) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         column.pszText = const_cast<wchar_t*>(columns[i].caption);
-        column.cx = columns[i].width;
+        column.cx = ScaleForDpi(columns[i].width, DpiOfWindow(hwnd_));
         column.fmt = columns[i].format;
         column.iSubItem = i;
         ListView_InsertColumn(hwnd_, i, &column);
@@ -866,15 +867,16 @@ bool ShList::DoCommandForAllSelected(std::wstring_view verb) {
 
 int ShList::ColumnWidth(int column) const {
     if (!hwnd_) return 0;
-    return ListView_GetColumnWidth(hwnd_, column) * TwipsPerPixelX();
+    return ListView_GetColumnWidth(hwnd_, column) * TwipsPerPixelX(hwnd_);
 }
 
 void ShList::SetColumnWidth(int column, int twips) {
     if (!hwnd_) return;
-    const int pixels = twips <= 0 ? 0 : std::max(1, twips / TwipsPerPixelX());
+    const int pixels = twips <= 0 ? 0 : std::max(1, twips / TwipsPerPixelX(hwnd_));
     // The type column shown again gets room for its text, not the bare 1000 twips.
     const bool typeShown = column == 2 && twips == kTwips1000;
-    ListView_SetColumnWidth(hwnd_, column, typeShown ? std::max(pixels, 130) : pixels);
+    const int typeWidth = ScaleForDpi(130, DpiOfWindow(hwnd_));
+    ListView_SetColumnWidth(hwnd_, column, typeShown ? std::max(pixels, typeWidth) : pixels);
 }
 
 void ShList::SetShowHidden(bool show) {

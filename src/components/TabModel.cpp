@@ -1,16 +1,20 @@
 #include "components/TabModel.h"
 
-#include <cassert>
-
 namespace zandor {
 
+// A slot freed before its window is gone maps to tab -1; such an index reaches a blank tab
+// whose changes are dropped, never memory beside the tabs.
 Tab& TabModel::At(int index) {
-    assert(index >= 0 && index < TabCount);
+    if (index < 0 || index >= TabCount) {
+        outside_ = {};
+        return outside_;
+    }
     return tabs_[index];
 }
 
 const Tab& TabModel::At(int index) const {
-    assert(index >= 0 && index < TabCount);
+    static const Tab blank;
+    if (index < 0 || index >= TabCount) return blank;
     return tabs_[index];
 }
 

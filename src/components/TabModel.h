@@ -31,6 +31,7 @@ class TabModel {
 public:
     static constexpr int TabCount = 7;
 
+    // An index outside 0..6 gives a blank, hidden tab; what is written to it is dropped.
     Tab& At(int index);
     const Tab& At(int index) const;
 
@@ -43,6 +44,7 @@ public:
 
 private:
     std::array<Tab, TabCount> tabs_;
+    Tab outside_;
 };
 
 }  // namespace zandor

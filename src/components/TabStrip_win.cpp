@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include "base/Screen_win.h"
+#include "base/Twips.h"
+
 namespace zandor {
 
 namespace {
 
+// Sizes at 96 DPI, scaled to the strip's resolution.
 constexpr int kPicture = 16;       // pictures are drawn 16 x 16
 constexpr int kPadding = 6;        // inside a tab, left and right
 constexpr int kGap = 4;            // between picture and caption
@@ -22,23 +26,38 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
     LineTo(dc, x2, y2);
 }
 
-UniqueFont MessageFont() {
+// The system's message font is sized for the system's resolution.
+UniqueFont MessageFont(int dpi) {
     NONCLIENTMETRICSW metrics{sizeof(metrics)};
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
-    return UniqueFont();
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return UniqueFont();
+    LOGFONTW& font = metrics.lfMessageFont;
+    font.lfHeight = MulDiv(font.lfHeight, dpi, SystemDpi());
+    return UniqueFont(CreateFontIndirectW(&font));
 }
 
 }  // namespace
 
 HWND TabStrip::Create(HWND parent, int x, int y, int width, int height, int id) {
-    font_ = MessageFont();
     HWND h =
         CreateWin(L"ZandorTabStrip", 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width,
                   height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), CS_DBLCLKS);
+    dpi_ = DpiOfWindow(h ? h : parent);
+    font_ = MessageFont(dpi_);
     if (h) Relayout();
     return h;
 }
+
+void TabStrip::SetDpi(int dpi) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
+    font_ = MessageFont(dpi_);
+    Refresh();
+}
+
+int TabStrip::Px(int pixelsAt96) const { return ScaleForDpi(pixelsAt96, dpi_); }
+
+int TabStrip::PictureSize() const { return Px(kPicture); }
 
 void TabStrip::Refresh() {
     Relayout();
@@ -95,7 +114,7 @@ int TabStrip::IdealHeight() const {
                   font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW tm{};
     GetTextMetricsW(screen.get(), &tm);
-    return std::max<int>(tm.tmHeight, kPicture) + 4 * kMargin + 2;
+    return std::max<int>(tm.tmHeight, Px(kPicture)) + 4 * Px(kMargin) + 2;
 }
 
 void TabStrip::SetPlacement(int placement) {
@@ -146,23 +165,24 @@ std::vector<RECT> TabStrip::ComputeLayout(HDC dc) const {
         if (!tab.Visible) continue;
         SIZE text{};
         GetTextExtentPoint32W(dc, tab.Caption.c_str(), static_cast<int>(tab.Caption.size()), &text);
-        int width = 2 * kPadding + text.cx + (tab.Picture.Empty() ? 0 : kPicture + kGap);
-        widths[i] = std::clamp(width, kMinTabWidth, kMaxTabWidth);
+        int width = 2 * Px(kPadding) + text.cx + (tab.Picture.Empty() ? 0 : Px(kPicture + kGap));
+        widths[i] = std::clamp(width, Px(kMinTabWidth), Px(kMaxTabWidth));
         total += widths[i];
         ++shown;
     }
     // Squeeze evenly when the strip is too narrow for every tab.
-    const int room = client.right - 2 * kMargin;
+    const int margin = Px(kMargin);
+    const int room = client.right - 2 * margin;
     if (shown > 0 && total > room) {
-        int each = std::max(kMinTabWidth, room / shown);
+        int each = std::max(Px(kMinTabWidth), room / shown);
         for (int& w : widths)
             if (w > each) w = each;
     }
     // Back tabs stand off the outer edge; the baseline is on the side facing the file managers.
     const bool top = placement_ == PlacementTop;
-    const int tabTop = top ? kMargin : 0;
-    const int tabBottom = top ? client.bottom : client.bottom - kMargin;
-    int x = kMargin;
+    const int tabTop = top ? margin : 0;
+    const int tabBottom = top ? client.bottom : client.bottom - margin;
+    int x = margin;
     for (int i = 0; i < TabCount; ++i) {
         if (!model_.At(i).Visible) continue;
         rects[i] = RECT{x, tabTop, x + widths[i], tabBottom};
@@ -205,9 +225,9 @@ void TabStrip::PaintTab(HDC dc, int index, bool front) const {
         // The front tab stands out to the outer edge and covers the baseline.
         InflateRect(&r, 1, 0);
         if (top)
-            r.top -= kMargin;
+            r.top -= Px(kMargin);
         else
-            r.bottom += kMargin;
+            r.bottom += Px(kMargin);
     } else if (top) {
         r.bottom -= 1;
     } else {
@@ -229,11 +249,12 @@ void TabStrip::PaintTab(HDC dc, int index, bool front) const {
         if (!top) Line(dc, r.left, r.bottom - 1, r.right, r.bottom - 1);
     }
 
-    RECT inner{r.left + kPadding, r.top, r.right - kPadding, r.bottom};
+    RECT inner{r.left + Px(kPadding), r.top, r.right - Px(kPadding), r.bottom};
     if (!tab.Picture.Empty()) {
-        const int y = inner.top + (inner.bottom - inner.top - kPicture) / 2;
+        const int size = PictureSize();
+        const int y = inner.top + (inner.bottom - inner.top - size) / 2;
         PaintPicture(dc, tab.Picture, inner.left, y);
-        inner.left += kPicture + kGap;
+        inner.left += size + Px(kGap);
     }
     if (inner.right <= inner.left) return;
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -248,10 +269,13 @@ void TabStrip::PaintTab(HDC dc, int index, bool front) const {
     DrawTextW(dc, tab.Caption.c_str(), static_cast<int>(tab.Caption.size()), &inner, format);
 }
 
+// The whole picture is fitted into the square, whatever its own size: a file manager's
+// bitmap can be larger than the square at a high resolution.
 void TabStrip::PaintPicture(HDC dc, const TabPicture& picture, int x, int y) const {
+    const int size = PictureSize();
     if (!picture.IsBitmap) {
-        DrawIconEx(dc, x, y, reinterpret_cast<HICON>(picture.Handle), kPicture, kPicture, 0,
-                   nullptr, DI_NORMAL);
+        DrawIconEx(dc, x, y, reinterpret_cast<HICON>(picture.Handle), size, size, 0, nullptr,
+                   DI_NORMAL);
         return;
     }
     HBITMAP bitmap = reinterpret_cast<HBITMAP>(picture.Handle);
@@ -260,9 +284,7 @@ void TabStrip::PaintPicture(HDC dc, const TabPicture& picture, int x, int y) con
     MemoryDC source(dc);
     SelectIn selected(source.get(), bitmap);
     SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, x, y, kPicture, kPicture, source.get(), 0, 0,
-               std::min<int>(info.bmWidth, kPicture), std::min<int>(info.bmHeight, kPicture),
-               SRCCOPY);
+    StretchBlt(dc, x, y, size, size, source.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
 }
 
 void TabStrip::OnPaint() {
@@ -307,9 +329,10 @@ LRESULT TabStrip::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_SIZE: Refresh(); return 0;
         case WM_SETTINGCHANGE:
-            font_ = MessageFont();
+            font_ = MessageFont(dpi_);
             Refresh();
             break;
+        case kDpiChangedAfterParent: SetDpi(DpiOfWindow(hwnd())); return 0;
         case WM_LBUTTONDOWN: OnButton(1, true, lp); return 0;
         case WM_LBUTTONUP: OnButton(1, false, lp); return 0;
         case WM_LBUTTONDBLCLK:

@@ -50,6 +50,13 @@ public:
     // Height in pixels that shows the tabs fully with the current font.
     int IdealHeight() const;
 
+    // The resolution the strip draws for: its window's at creation, and after a move to a
+    // monitor of another resolution. Sizes, pictures and the font follow it.
+    int Dpi() const { return dpi_; }
+    void SetDpi(int dpi);
+    // Side of a tab picture in pixels (16 at 96 DPI).
+    int PictureSize() const;
+
     // Appearance.
     void SetPlacement(int placement);
     int Placement() const { return placement_; }
@@ -79,6 +86,7 @@ private:
     void Relayout();
     void OnPaint();
     void OnButton(int button, bool down, LPARAM lp);
+    int Px(int pixelsAt96) const;
 
     TabModel model_;
     int current_ = -1;
@@ -90,6 +98,7 @@ private:
     COLORREF frontTabForeColor_ = 0xFF0000;
     COLORREF backColor_ = 0x8000000F;
     UniqueFont font_;
+    int dpi_ = 96;
     std::vector<RECT> rects_;
 };
 

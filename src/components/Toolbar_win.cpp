@@ -31,6 +31,15 @@ bool cToolbar::Create(HWND parent, HIMAGELIST images) {
     return true;
 }
 
+void cToolbar::SetImages(HIMAGELIST images) {
+    if (!toolbar_) return;
+    SendMessageW(toolbar_.get(), TB_SETIMAGELIST, 0, LPARAM(images));
+    int cx = 0, cy = 0;
+    if (images && ImageList_GetIconSize(images, &cx, &cy))
+        SendMessageW(toolbar_.get(), TB_SETBITMAPSIZE, 0, MAKELPARAM(cx, cy));
+    SendMessageW(toolbar_.get(), TB_AUTOSIZE, 0, 0);
+}
+
 int cToolbar::AddButton(const std::wstring& key, int style, int image,
                         const std::wstring& tooltip) {
     const int index = ButtonCount();

@@ -25,6 +25,8 @@ public:
     // Creates the toolbar as a child of `parent`; `images` (24 x 24) is not owned.
     bool Create(HWND parent, HIMAGELIST images);
     HWND ToolbarHwnd() const { return toolbar_.get(); }
+    // Pictures of another size (after a change of resolution); not owned.
+    void SetImages(HIMAGELIST images);
 
     // Appends a button; returns its 0-based index (separators count). A separator has no
     // key, image or tooltip. Lines of a tooltip are joined by CR LF.

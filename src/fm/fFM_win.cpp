@@ -163,9 +163,16 @@ void fFM::StripCaptionStyles() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void fFM::SetDpi(int dpi) {
+    const int tpp = TwipsPerPixelForDpi(dpi);
+    if (tpp == tppX_ && tpp == tppY_) return;
+    tppX_ = tppY_ = tpp;
+    Layout();
+}
+
 bool fFM::CreateControls() {
-    tppX_ = TwipsPerPixelX();
-    tppY_ = TwipsPerPixelY();
+    tppX_ = TwipsPerPixelX(hwnd());
+    tppY_ = TwipsPerPixelY(hwnd());
     shT_ = std::make_unique<ShTree>();
     shL_ = std::make_unique<ShList>();
     if (!shT_->Create(hwnd(), kTreeId) || !shL_->Create(hwnd(), kListId)) return false;
@@ -334,7 +341,9 @@ void fFM::UpdateTabIcon(const std::wstring& folderText) {
         UniqueBrush back(CreateSolidBrush(ResolveColour(App().Values.TabBackColour)));
         RECT all{0, 0, cx, cy};
         FillRect(dc.get(), &all, back.get());
-        ImageList_Draw(images, index, dc.get(), 0, 0, ILD_TRANSPARENT);
+        // The folder picture fills the square, whatever size the tree's pictures are.
+        UniqueIcon icon(ImageList_GetIcon(images, index, ILD_TRANSPARENT));
+        if (icon) DrawIconEx(dc.get(), 0, 0, icon.get(), cx, cy, 0, nullptr, DI_NORMAL);
     }
     // The tab holds the new picture before the old one goes.
     tabs->SetTabPicture(tab, picture.get());
@@ -568,6 +577,16 @@ void fFM::OnLeftButtonUp(POINT px) {
     Layout();
 }
 
+// The capture can go elsewhere mid-drag (Alt+Tab, a window that takes it): the drag is
+// dropped, with nothing moved or written.
+void fFM::OnCaptureLost() {
+    if (!drag_.active()) return;
+    HWND bar = DragBar();
+    drag_ = {};
+    ShowWindow(bar, SW_HIDE);
+    dragImage_.reset();
+}
+
 bool fFM::OnSetCursor() {
     POINT pt;
     GetCursorPos(&pt);
@@ -600,6 +619,7 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             ownsItself_ = true;
             return 0;
         case WM_SIZE: Layout(); break;
+        case kDpiChangedAfterParent: SetDpi(DpiOfWindow(hwnd())); return 0;
         case WM_WINDOWPOSCHANGED: {
             // Placed by the arrangement at the size it was created with, the window gets no
             // WM_SIZE; it still needs its first layout.
@@ -627,6 +647,9 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDOWN: OnLeftButtonDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
         case WM_MOUSEMOVE: OnMouseMove({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
         case WM_LBUTTONUP: OnLeftButtonUp({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lp) != hwnd()) OnCaptureLost();
+            return 0;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wp) == hwnd() && LOWORD(lp) == HTCLIENT && OnSetCursor())
                 return TRUE;

@@ -44,11 +44,16 @@ public:
 
     // The layout of the resize event; other code forces it with WM_SIZE / SIZE_RESTORED.
     void Layout();
+    // The resolution the window is shown at changed: twips per pixel follow it.
+    void SetDpi(int dpi);
+    int TwipsPerPixel() const { return tppX_; }
     const FMLayoutState& LayoutFields() const { return layout_; }
     // Where the last layout put the panes and grab areas, in twips.
     const FMLayoutResult& Placed() const { return placed_; }
     // Width of the tree control in twips (kept while the tree is hidden).
     int TreeControlWidth() const { return treeWidth_; }
+    // A splitter drag is under way.
+    bool Dragging() const { return drag_.active(); }
 
     // "\Desktop", "" (My Computer) or a path.
     void SetROOT(const std::wstring& root);
@@ -105,6 +110,7 @@ private:
     void TakeDragImage();
     void ShowDragBar();
     void OnDrawDragBar(const DRAWITEMSTRUCT& item);
+    void OnCaptureLost();
     HWND DragBar() const;
 
     int W() const;

@@ -16,6 +16,7 @@
 #include "components/ShGlobal_win.h"
 #include "components/ShList_win.h"
 #include "fm/fFM_win.h"
+#include "frame/CompanionLaunch.h"
 #include "frame/FrameSizing.h"
 #include "frame/MemoryCaption.h"
 #include "frame/fSplash_win.h"
@@ -83,17 +84,18 @@ public:
     int OpenCount() const override { return App().Slots.Count(); }
     long Width() const override {
         RECT r = f_.WindowRectPx();
-        return (r.right - r.left) * TwipsPerPixelX();
+        return (r.right - r.left) * TwipsPerPixelX(f_.hwnd());
     }
     long Height() const override {
         RECT r = f_.WindowRectPx();
-        return (r.bottom - r.top) * TwipsPerPixelY();
+        return (r.bottom - r.top) * TwipsPerPixelY(f_.hwnd());
     }
     long ClientHeight() const override { return f_.ClientHeightTwips(); }
     void SetWidth(long t) override { f_.MoveFrameTwips({}, {}, t, {}); }
     void SetHeight(long t) override { f_.MoveFrameTwips({}, {}, {}, t); }
     long CollapsedHeight() const override {
-        return (GetSystemMetrics(SM_CYSIZE) + GetSystemMetrics(SM_CYBORDER)) * TwipsPerPixelY();
+        return (SystemMetricFor(f_.hwnd(), SM_CYSIZE) + SystemMetricFor(f_.hwnd(), SM_CYBORDER)) *
+               TwipsPerPixelY(f_.hwnd());
     }
     void ShowTabBar() override { f_.ShowTabBar(true); }
     void StoreHeight(long t) override { Store().WritePlace(L"MainHeight", t); }
@@ -161,6 +163,7 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_TIMER:
             if (wp == kMemoryTimer) OnMemoryTimer();
             return 0;
+        case WM_DPICHANGED: OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp)); return 0;
         case WM_SETTEXT:
             // "Closing" marks a real close, whoever writes it; the caption status written
             // afterwards (a timer tick before the close message arrives) must not undo that.
@@ -209,7 +212,7 @@ void fMDIApp::Load() {
 }
 
 void fMDIApp::BuildToolbar() {
-    toolbarIcons_ = LoadImageStrip(IDB_TOOLBAR_ICONS, 24);
+    toolbarIcons_ = LoadImageStrip(IDB_TOOLBAR_ICONS, 24, ScaleForDpi(24, DpiOfWindow(hwnd())));
     tbstd_.Create(picHolder_.hwnd(), toolbarIcons_.get());
     for (const ToolbarButtonRow& row : ToolbarRows())
         tbstd_.AddButton(row.key ? row.key : L"", row.style, row.image,
@@ -218,7 +221,7 @@ void fMDIApp::BuildToolbar() {
 }
 
 void fMDIApp::BuildMainMenu() {
-    menuIcons_ = LoadImageStrip(IDB_MENU_ICONS, 16);
+    menuIcons_ = LoadImageStrip(IDB_MENU_ICONS, 16, ScaleForDpi(16, DpiOfWindow(hwnd())));
     m_Main.SetOwner(hwnd());
     m_Main.SetImageList(menuIcons_.get());
     MainMenuBuilder<PopupMenu> builder(m_Main, Store(), App().Values, App().Slots);
@@ -317,14 +320,14 @@ void fMDIApp::BuildAccelerators() {
 
 void fMDIApp::PlaceOffScreen() {
     auto top = Store().ReadPlace(L"MainTop");
-    long screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+    long screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(hwnd());
     auto width = Store().ReadPlace(L"MainWidth", screenWidth - 3000);
     if (!top || !width) {
         App().PendingFailure = L"Type mismatch";
         return;
     }
     RECT r = WindowRectPx();
-    long height = (r.bottom - r.top) * TwipsPerPixelY() - ClientHeightTwips();
+    long height = (r.bottom - r.top) * TwipsPerPixelY(hwnd()) - ClientHeightTwips();
     MoveFrameTwips(-20000, static_cast<long>(*top), static_cast<long>(*width), height);
 }
 
@@ -357,13 +360,14 @@ void fMDIApp::RestorePlace() {
 }
 
 void fMDIApp::StartCompanion() {
-    std::wstring command = L"Kelvane.exe " + std::to_wstring(reinterpret_cast<uintptr_t>(hwnd()));
+    CompanionLaunch launch =
+        MakeCompanionLaunch(ProgramFolder(), reinterpret_cast<uintptr_t>(hwnd()));
     STARTUPINFOW si{sizeof(si)};
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION pi{};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                       &pi)) {
+    if (CreateProcessW(launch.program.c_str(), launch.commandLine.data(), nullptr, nullptr, FALSE,
+                       0, nullptr, nullptr, &si, &pi)) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
@@ -425,12 +429,12 @@ void fMDIApp::Unload() {
 void fMDIApp::SavePlace() {
     if (WindowState() != 0) return;
     RECT r = WindowRectPx();
-    long left = r.left * TwipsPerPixelX();
+    long left = r.left * TwipsPerPixelX(hwnd());
     if (left > 0) Store().WritePlace(L"MainLeft", left);
-    Store().WritePlace(L"MainTop", r.top * TwipsPerPixelY());
-    Store().WritePlace(L"MainWidth", (r.right - r.left) * TwipsPerPixelX());
+    Store().WritePlace(L"MainTop", r.top * TwipsPerPixelY(hwnd()));
+    Store().WritePlace(L"MainWidth", (r.right - r.left) * TwipsPerPixelX(hwnd()));
     if (ClientHeightTwips() != 0)
-        Store().WritePlace(L"MainHeight", (r.bottom - r.top) * TwipsPerPixelY());
+        Store().WritePlace(L"MainHeight", (r.bottom - r.top) * TwipsPerPixelY(hwnd()));
 }
 
 // ---- Layout ----
@@ -483,13 +487,13 @@ RECT fMDIApp::WindowRectPx() const {
 long fMDIApp::ClientHeightTwips() const {
     RECT r{};
     if (mdiClient_) GetClientRect(mdiClient_, &r);
-    return r.bottom * TwipsPerPixelY();
+    return r.bottom * TwipsPerPixelY(hwnd());
 }
 
 void fMDIApp::MoveFrameTwips(std::optional<long> left, std::optional<long> top,
                              std::optional<long> width, std::optional<long> height) {
     RECT r = WindowRectPx();
-    int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    int tx = TwipsPerPixelX(hwnd()), ty = TwipsPerPixelY(hwnd());
     int x = left ? TwipsToPixels(*left, tx) : static_cast<int>(r.left);
     int y = top ? TwipsToPixels(*top, ty) : static_cast<int>(r.top);
     int w = width ? TwipsToPixels(*width, tx) : static_cast<int>(r.right - r.left);
@@ -501,6 +505,33 @@ int fMDIApp::WindowState() const {
     if (IsIconic(hwnd())) return 1;
     if (IsZoomed(hwnd())) return 2;
     return 0;
+}
+
+// ---- Resolution ----
+
+// The frame moved to a monitor of another resolution: pictures, menus, the tab strip and the
+// file managers take the new size first, so that the move's own layout already uses it.
+void fMDIApp::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    UniqueImageList menuIcons = LoadImageStrip(IDB_MENU_ICONS, 16, ScaleForDpi(16, dpi));
+    UniqueImageList toolbarIcons = LoadImageStrip(IDB_TOOLBAR_ICONS, 24, ScaleForDpi(24, dpi));
+    for (PopupMenu* menu : {&m_Main, &m_fmRC, &m_tsRC}) {
+        menu->SetDpi(dpi);
+        if (menuIcons) menu->SetImageList(menuIcons.get());
+    }
+    if (toolbarIcons) tbstd_.SetImages(toolbarIcons.get());
+    // The old lists go only once nothing draws from them.
+    if (menuIcons) menuIcons_ = std::move(menuIcons);
+    if (toolbarIcons) toolbarIcons_ = std::move(toolbarIcons);
+    tbMenu_.SetDpi(dpi);
+    rbstd_.RefreshBandSizes();
+    tsFM_.SetDpi(dpi);
+    for (int id = 1; id <= colFM::FMLimit; ++id)
+        if (fFM* fm = fFM::OfSlot(id)) fm->SetDpi(dpi);
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutBars();
+    ArrangeChildren();
 }
 
 // ---- Caption status ----
@@ -585,7 +616,7 @@ void fMDIApp::SetClientBackColour(COLORREF colour) {
 
 void fMDIApp::ShowTabMenu(POINT screen) {
     ScreenToClient(hwnd(), &screen);
-    m_tsRC.ShowAt(screen.x * TwipsPerPixelX(), screen.y * TwipsPerPixelY());
+    m_tsRC.ShowAt(screen.x * TwipsPerPixelX(hwnd()), screen.y * TwipsPerPixelY(hwnd()));
 }
 
 void fMDIApp::RunViewCommand(const std::wstring& key) { DispatchMainMenuKey(*this, key); }

@@ -109,6 +109,7 @@ private:
     void OnSize();
     void LayoutBars();
     void OnMemoryTimer();
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void OnToolbarClick(int index);
 
     // Frame geometry in twips.

@@ -1,6 +1,8 @@
 #include "frame/fSplash_win.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Handles_win.h"
@@ -45,40 +47,50 @@ SystemFacts FactsFromShellControls() {
             ShGlobal::ComCtlVersion()};
 }
 
-int PointsToHeight(int points) {
-    WindowDC screen(nullptr);
-    return -MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-}
+int PointsToHeight(int points, int dpi) { return -MulDiv(points, dpi, 72); }
 
 // Terminal is a raster font that may be missing; asking for a fixed pitch lets the font
 // mapper pick the nearest fixed font then.
-UniqueFont TickerFont() {
-    return UniqueFont(CreateFontW(PointsToHeight(9), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+UniqueFont TickerFont(int dpi) {
+    return UniqueFont(CreateFontW(PointsToHeight(9, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                   OEM_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                   DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Terminal"));
 }
 
-UniqueFont LabelFont(int points, int weight) {
+UniqueFont LabelFont(int points, int weight, int dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     LOGFONTW font = metrics.lfMessageFont;
-    font.lfHeight = PointsToHeight(points);
+    font.lfHeight = PointsToHeight(points, dpi);
     font.lfWeight = weight;
     return UniqueFont(CreateFontIndirectW(&font));
 }
 
-HICON ProgramIcon() {
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
-    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+// The program's icon at `size` pixels square, drawn from the icon's own images.
+UniqueIcon ProgramIcon(int size) {
+    HANDLE icon =
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0);
+    if (!icon) icon = CopyImage(LoadIconW(nullptr, IDI_APPLICATION), IMAGE_ICON, size, size, 0);
+    return UniqueIcon(static_cast<HICON>(icon));
+}
+
+// Height of a line of text in `font`.
+int LineHeight(HWND window, HFONT font) {
+    WindowDC dc(window);
+    SelectIn select(dc.get(), font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc.get(), &tm);
+    return tm.tmHeight + tm.tmExternalLeading;
 }
 
 // A dialog template without controls: the dialog manager gives Enter and Esc to the
-// default and cancel buttons; the controls are made at WM_INITDIALOG.
+// default and cancel buttons; the controls are made at WM_INITDIALOG. A fixed dialog border
+// and no caption, so there is no title bar and no caption buttons.
 std::vector<WORD> EmptyDialogTemplate() {
     std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD) + 3, 0);
     auto* dlg = reinterpret_cast<DLGTEMPLATE*>(words.data());
-    dlg->style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    dlg->style = WS_POPUP | DS_MODALFRAME;
     dlg->dwExtendedStyle = WS_EX_DLGMODALFRAME;
     return words;  // no menu, default class, empty title
 }
@@ -90,6 +102,9 @@ public:
 private:
     INT_PTR Handle(UINT msg, WPARAM wp, LPARAM lp);
     void OnInit();
+    void MakeFontsAndPictures();
+    void ApplyFontsAndPictures();
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void Layout();
     HWND AddControl(const wchar_t* cls, const wchar_t* text, DWORD style, int id, HFONT font);
     void OnTick();
@@ -100,10 +115,9 @@ private:
     HWND ticker_ = nullptr, ok_ = nullptr, second_ = nullptr;
     SplashTicker tickerSteps_;
     SystemFacts facts_ = FactsFromShellControls();
-    UniqueFont productFont_ = LabelFont(14, FW_BOLD);
-    UniqueFont versionFont_ = LabelFont(9, FW_BOLD);
-    UniqueFont makerFont_ = LabelFont(8, FW_NORMAL);
-    UniqueFont tickerFont_ = TickerFont();
+    int dpi_ = 96;  // of the monitor the window is on; every size follows it
+    UniqueFont productFont_, versionFont_, makerFont_, tickerFont_, buttonFont_;
+    UniqueIcon logoIcon_, buttonIcon_;
     UniqueBrush black_{CreateSolidBrush(kBlack)};
 };
 
@@ -125,6 +139,9 @@ INT_PTR SplashWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_TIMER:
             if (wp == kTickerTimer) OnTick();
             return TRUE;
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+            return TRUE;
         case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(black_.get());
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wp);
@@ -139,6 +156,9 @@ INT_PTR SplashWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_COMMAND:
             if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(hwnd_, IDOK);
+            // The second button does nothing; a click on it must not leave Enter with it.
+            if (LOWORD(wp) == kSecondButtonId)
+                SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok_), TRUE);
             return TRUE;
         case WM_DESTROY: KillTimer(hwnd_, kTickerTimer); return FALSE;
     }
@@ -156,19 +176,20 @@ HWND SplashWindow::AddControl(const wchar_t* cls, const wchar_t* text, DWORD sty
 
 void SplashWindow::OnInit() {
     SetTimer(hwnd_, kTickerTimer, kSplashTickMs, nullptr);
-    const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-    CentreOnOwner(TwipsToPixels(kWidthTwips, tx), TwipsToPixels(kHeightTwips, ty));
+    dpi_ = DpiOfWindow(hwnd_);
+    const int tpp = TwipsPerPixelForDpi(dpi_);
+    CentreOnOwner(TwipsToPixels(kWidthTwips, tpp), TwipsToPixels(kHeightTwips, tpp));
 
-    HFONT buttonFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    logo_ = AddControl(L"STATIC", nullptr, WS_VISIBLE | SS_ICON, -1, nullptr);
-    SendMessageW(logo_, STM_SETICON, reinterpret_cast<WPARAM>(ProgramIcon()), 0);
-    product_ = AddControl(L"STATIC", L"Zandor", WS_VISIBLE | SS_CENTER, -1, productFont_.get());
-    version_ = AddControl(L"STATIC", L"1.0", WS_VISIBLE | SS_CENTER, -1, versionFont_.get());
-    maker_ = AddControl(L"STATIC", kMakerName, WS_VISIBLE | SS_CENTER, -1, makerFont_.get());
-    ticker_ = AddControl(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1, tickerFont_.get());
-    ok_ = AddControl(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, buttonFont);
-    second_ = AddControl(L"BUTTON", nullptr, WS_TABSTOP | BS_ICON, kSecondButtonId, nullptr);
-    SendMessageW(second_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(ProgramIcon()));
+    MakeFontsAndPictures();
+    logo_ = AddControl(L"STATIC", nullptr, WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, -1, nullptr);
+    product_ = AddControl(L"STATIC", L"Zandor", WS_VISIBLE | SS_CENTER, -1, nullptr);
+    version_ = AddControl(L"STATIC", L"1.0", WS_VISIBLE | SS_CENTER, -1, nullptr);
+    maker_ = AddControl(L"STATIC", kMakerName, WS_VISIBLE | SS_CENTER, -1, nullptr);
+    ticker_ = AddControl(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1, nullptr);
+    ok_ = AddControl(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, nullptr);
+    // Not a tab stop: Tab must not take the focus (and Enter) away from OK.
+    second_ = AddControl(L"BUTTON", nullptr, BS_ICON, kSecondButtonId, nullptr);
+    ApplyFontsAndPictures();
     Layout();
 
     // The load: show the buttons and the ticker, then the version.
@@ -176,21 +197,64 @@ void SplashWindow::OnInit() {
     SetWindowTextW(version_, ProgramVersion().c_str());
 }
 
-// Labels from the top, buttons at the bottom, the ticker line just above the buttons.
+// Fonts in points and pictures in pixels at 96 DPI, made for the window's resolution.
+void SplashWindow::MakeFontsAndPictures() {
+    productFont_ = LabelFont(14, FW_BOLD, dpi_);
+    versionFont_ = LabelFont(9, FW_BOLD, dpi_);
+    makerFont_ = LabelFont(8, FW_NORMAL, dpi_);
+    tickerFont_ = TickerFont(dpi_);
+    buttonFont_ = LabelFont(8, FW_NORMAL, dpi_);
+    logoIcon_ = ProgramIcon(ScaleForDpi(32, dpi_));
+    buttonIcon_ = ProgramIcon(ScaleForDpi(16, dpi_));
+}
+
+void SplashWindow::ApplyFontsAndPictures() {
+    const std::pair<HWND, HFONT> fonts[] = {{product_, productFont_.get()},
+                                            {version_, versionFont_.get()},
+                                            {maker_, makerFont_.get()},
+                                            {ticker_, tickerFont_.get()},
+                                            {ok_, buttonFont_.get()}};
+    for (const auto& [control, font] : fonts)
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(logo_, STM_SETICON, reinterpret_cast<WPARAM>(logoIcon_.get()), 0);
+    SendMessageW(second_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(buttonIcon_.get()));
+}
+
+// Moved to a monitor of another resolution: the window takes the size Windows suggests (the
+// same twips there), the texts and pictures the new size.
+void SplashWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
+    MakeFontsAndPictures();
+    ApplyFontsAndPictures();
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// Labels from the top, each as high as its font's line, buttons at the bottom, the ticker line
+// just above the buttons.
 void SplashWindow::Layout() {
     RECT client{};
     GetClientRect(hwnd_, &client);
     const int w = client.right, h = client.bottom;
-    const int margin = 4, icon = 32, button = 22, line = 16;
+    const auto px = [this](int pixelsAt96) { return ScaleForDpi(pixelsAt96, dpi_); };
+    const int margin = px(4), icon = px(32), okWidth = px(75);
+    const int product = LineHeight(hwnd_, productFont_.get());
+    const int version = LineHeight(hwnd_, versionFont_.get());
+    const int maker = LineHeight(hwnd_, makerFont_.get());
+    const int ticker = LineHeight(hwnd_, tickerFont_.get());
+    const int button = std::max(px(22), LineHeight(hwnd_, buttonFont_.get()) + px(8));
     const int textLeft = margin * 2 + icon, textWidth = w - 2 * textLeft;
     const int buttonTop = h - margin - button;
     MoveWindow(logo_, margin * 2, margin * 2, icon, icon, FALSE);
-    MoveWindow(product_, textLeft, margin, textWidth, 26, FALSE);
-    MoveWindow(version_, textLeft, margin + 26, textWidth, line, FALSE);
-    MoveWindow(maker_, textLeft, margin + 26 + line, textWidth, line, FALSE);
-    MoveWindow(ticker_, margin * 2, buttonTop - 2 - line, w - 4 * margin, line, FALSE);
-    MoveWindow(second_, margin * 2, buttonTop, button + 8, button, FALSE);
-    MoveWindow(ok_, w - margin * 2 - 75, buttonTop, 75, button, FALSE);
+    MoveWindow(product_, textLeft, margin, textWidth, product, FALSE);
+    MoveWindow(version_, textLeft, margin + product, textWidth, version, FALSE);
+    MoveWindow(maker_, textLeft, margin + product + version, textWidth, maker, FALSE);
+    MoveWindow(ticker_, margin * 2, buttonTop - px(2) - ticker, w - 4 * margin, ticker, FALSE);
+    MoveWindow(second_, margin * 2, buttonTop, button + px(8), button, FALSE);
+    MoveWindow(ok_, w - margin * 2 - okWidth, buttonTop, okWidth, button, FALSE);
 }
 
 void SplashWindow::CentreOnOwner(int width, int height) {

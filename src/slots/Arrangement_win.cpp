@@ -25,8 +25,8 @@ bool FrameInNormalState() {
 
 ClientArea FrameClientArea() {
     ClientArea area;
-    area.TwipsPerPixelX = TwipsPerPixelX();
-    area.TwipsPerPixelY = TwipsPerPixelY();
+    area.TwipsPerPixelX = TwipsPerPixelX(Frame()->Hwnd());
+    area.TwipsPerPixelY = TwipsPerPixelY(Frame()->Hwnd());
     RECT client{};
     if (GetClientRect(Frame()->MdiClient(), &client)) {
         area.W = static_cast<long long>(client.right) * area.TwipsPerPixelX;
@@ -126,7 +126,8 @@ void PrepareFrameForFirstWindows() {
     if (FrameInNormalState()) {
         auto height = App().Store ? App().Store->ReadPlace(L"MainHeight") : std::optional<double>();
         if (height)
-            SetFrameHeight(static_cast<int>(static_cast<long long>(*height) / TwipsPerPixelY()));
+            SetFrameHeight(static_cast<int>(static_cast<long long>(*height) /
+                                            TwipsPerPixelY(Frame()->Hwnd())));
     }
     auto colour = App().Store ? App().Store->ReadInt(L"mnuCCCSHLb") : std::optional<long long>();
     if (colour) Frame()->SetClientBackColour(static_cast<COLORREF>(*colour));

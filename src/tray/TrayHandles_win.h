@@ -34,6 +34,7 @@ private:
 
 using OwnedMenu = Owned<HMENU, DestroyMenu>;
 using OwnedHandle = Owned<HANDLE, CloseHandle>;
+using OwnedIcon = Owned<HICON, DestroyIcon>;
 
 class OwnedKey {
 public:

@@ -109,6 +109,27 @@ void RequestShutdownPrivilege() {
         AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
 }
 
+// The notification area shows small icons: load that size rather than let the shell shrink
+// the large one.
+HICON LoadSmallIcon(HINSTANCE instance) {
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    if (HANDLE own = LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, cx, cy, 0))
+        return static_cast<HICON>(own);
+    return static_cast<HICON>(LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, cx, cy, LR_SHARED));
+}
+
+bool SendWithTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(hwnd, msg, wp, lp, SMTO_NORMAL, kSendTimeoutMs, &ignored) != 0;
+}
+
+// A window that does not answer in time may drop the sent message; the posted one waits in
+// its queue until it wakes.
+void SendCloseWithTimeout(HWND hwnd) {
+    if (!SendWithTimeout(hwnd, WM_CLOSE, 0, 0) && IsWindow(hwnd))
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
 BOOL CALLBACK ActivateIfRunning(HWND hwnd, LPARAM found) {
     if (!IsWindowVisible(hwnd) || !IsRunningCaption(WindowText(hwnd, 1))) return TRUE;
     SetForegroundWindow(hwnd);
@@ -124,14 +145,14 @@ TrayWindow::~TrayWindow() {
 
 bool TrayWindow::Start(HINSTANCE instance, HandleValue givenFrame) {
     instance_ = instance;
-    icon_ = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP));
-    if (!icon_) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
+    icon_ = OwnedIcon(LoadSmallIcon(instance));
+    HICON classIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP));
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = Proc;
     wc.hInstance = instance;
-    wc.hIcon = icon_;
+    wc.hIcon = classIcon ? classIcon : LoadIconW(nullptr, IDI_APPLICATION);
     wc.lpszClassName = kTrayClassName;
     RegisterClassExW(&wc);
     // Never shown; it stays far off-screen so that nothing of it can appear.
@@ -142,6 +163,8 @@ bool TrayWindow::Start(HINSTANCE instance, HandleValue givenFrame) {
 
     TakeOverMainPrograms(givenFrame);
     CloseOlderCompanions();
+    // The searches let messages through; a newer companion may have closed this one.
+    if (!hwnd_) return false;
     SetWindowTextW(hwnd_, CompanionCaption(ToValue(hwnd_)).c_str());
     BuildMenu();
     AddIcon();
@@ -170,7 +193,7 @@ void TrayWindow::CloseOlderCompanions() {
     for (HWND w : FindWindows(L"enavleK*")) {
         if (w == hwnd_) continue;
         if (IsCompanionCaption(WindowText(w, kCompanionCaptionChars), ToValue(w)))
-            SendMessageW(w, WM_CLOSE, 0, 0);
+            SendCloseWithTimeout(w);
     }
 }
 
@@ -194,17 +217,19 @@ NOTIFYICONDATAW TrayWindow::IconRecord(const std::wstring& tip) const {
     nid.uID = kIconId;
     nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     nid.uCallbackMessage = kIconCallback;
-    nid.hIcon = icon_;
+    nid.hIcon = icon_.get();
     lstrcpynW(nid.szTip, tip.c_str(), static_cast<int>(kTipCapacity + 1));
     return nid;
 }
 
 // Without a notification area the icon cannot be added; keep trying, since a hidden frame
 // is reachable only through it. An icon that is there already (a retry that won against the
-// taskbar's own announcement) is updated instead.
+// taskbar's own announcement) is updated instead. The taskbar can announce itself while the
+// start is still searching windows, before there is a tip: the start adds the icon then.
 void TrayWindow::AddIcon() {
+    if (!controller_ || !hwnd_) return;
     NOTIFYICONDATAW nid = IconRecord(controller_->Tip());
-    if (Shell_NotifyIconW(NIM_ADD, &nid) || Shell_NotifyIconW(NIM_MODIFY, &nid))
+    if (iconArea_.Notify(NIM_ADD, nid) || iconArea_.Notify(NIM_MODIFY, nid))
         KillTimer(hwnd_, kRetryIconTimer);
     else
         SetTimer(hwnd_, kRetryIconTimer, kRetryIconMs, nullptr);
@@ -235,10 +260,13 @@ LRESULT TrayWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (wp == kRetryIconTimer) AddIcon();
             return 0;
         case WM_CLOSE: Unload(); return 0;
-        case WM_DESTROY:
+        case WM_DESTROY: {
             KillTimer(hwnd_, kRetryIconTimer);
+            NOTIFYICONDATAW nid = IconRecord(L"");
+            iconArea_.Notify(NIM_DELETE, nid);
             PostQuitMessage(0);
             return 0;
+        }
         case WM_NCDESTROY: {
             HWND gone = hwnd_;
             SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
@@ -320,15 +348,16 @@ void TrayWindow::ActivateRunningApp() {
     EnumWindows(ActivateIfRunning, reinterpret_cast<LPARAM>(&found));
 }
 
+// SetWindowText waits on the window like SendMessage does.
 void TrayWindow::SetFrameCaption(HandleValue frame, const std::wstring& caption) {
-    SetWindowTextW(ToHwnd(frame), caption.c_str());
+    SendWithTimeout(ToHwnd(frame), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
 }
 
-void TrayWindow::SendClose(HandleValue frame) { SendMessageW(ToHwnd(frame), WM_CLOSE, 0, 0); }
+void TrayWindow::SendClose(HandleValue frame) { SendCloseWithTimeout(ToHwnd(frame)); }
 
 void TrayWindow::SetTip(const std::wstring& tip) {
     NOTIFYICONDATAW nid = IconRecord(tip);
-    Shell_NotifyIconW(NIM_MODIFY, &nid);
+    iconArea_.Notify(NIM_MODIFY, nid);
 }
 
 std::wstring TrayWindow::ReadTimeStamp() {
@@ -374,10 +403,7 @@ void TrayWindow::ShowMessage(const std::wstring& text) {
 }
 
 void TrayWindow::Unload() {
-    if (!hwnd_) return;
-    NOTIFYICONDATAW nid = IconRecord(controller_ ? controller_->Tip() : L"");
-    Shell_NotifyIconW(NIM_DELETE, &nid);
-    DestroyWindow(hwnd_);
+    if (hwnd_) DestroyWindow(hwnd_);
 }
 
 }  // namespace kelvane

@@ -16,17 +16,37 @@ namespace kelvane {
 inline constexpr UINT kIconCallback = WM_MOUSEMOVE;
 inline constexpr UINT kIconId = 1;
 inline constexpr wchar_t kTrayClassName[] = L"KelvaneTray";
+// How long a message to another program's window may take; a hung window must not stop the
+// companion.
+inline constexpr UINT kSendTimeoutMs = 3000;
+
+// The notification area, a seam so that tests can watch what is added and removed.
+class IconArea {
+public:
+    virtual ~IconArea() = default;
+    virtual bool Notify(DWORD message, NOTIFYICONDATAW& record) = 0;
+};
+
+class ShellIconArea : public IconArea {
+public:
+    bool Notify(DWORD message, NOTIFYICONDATAW& record) override {
+        return Shell_NotifyIconW(message, &record) != FALSE;
+    }
+};
 
 class TrayWindow : private TrayPlatform {
 public:
-    TrayWindow() = default;
+    TrayWindow() : iconArea_(shellIconArea_) {}
+    explicit TrayWindow(IconArea& iconArea) : iconArea_(iconArea) {}
     TrayWindow(const TrayWindow&) = delete;
     TrayWindow& operator=(const TrayWindow&) = delete;
+    // Destroying the window removes the icon.
     ~TrayWindow() override;
 
     // Creates the window, takes over from other main programs and companions, and adds
     // the icon. False when the window cannot be created.
     bool Start(HINSTANCE instance, HandleValue givenFrame);
+    HWND Window() const { return hwnd_; }
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -60,9 +80,11 @@ private:
     void ShowMessage(const std::wstring& text) override;
     void Unload() override;
 
+    ShellIconArea shellIconArea_;
+    IconArea& iconArea_;
     HINSTANCE instance_ = nullptr;
     HWND hwnd_ = nullptr;
-    HICON icon_ = nullptr;
+    OwnedIcon icon_;
     UINT taskbarCreated_ = 0;
     bool rolledUp_ = false;
     RECT savedFrameRect_{};

@@ -7,6 +7,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zandor;
@@ -220,4 +221,22 @@ TEST(TabModel, RandomSequencesKeepTabsAndSlotsInStep) {
         for (int t = 0; t < TabModel::TabCount; ++t)
             ASSERT_EQ(s.tabs.At(t).Visible, shouldShow[t]) << "step " << step << " tab " << t;
     }
+}
+
+// A window whose slot was freed first asks for tab -1; nothing may change, in or beside the
+// tabs.
+TEST(TabModel, IndexesOutsideTheStripAreHarmless) {
+    Strip s;
+    s.Open(L"C:\\");
+    s.Open(L"D:\\");
+    const TabModel before = s.tabs;
+    for (int index : {-1, -7, 7, 1000}) {
+        Tab& tab = s.tabs.At(index);
+        tab.Caption = L"written";
+        tab.Visible = true;
+        tab.Picture = {42, true};
+        EXPECT_EQ(s.tabs.At(index), Tab{}) << index;
+        EXPECT_EQ(std::as_const(s.tabs).At(index), Tab{}) << index;
+    }
+    for (int i = 0; i < TabModel::TabCount; ++i) EXPECT_EQ(s.tabs.At(i), before.At(i)) << i;
 }

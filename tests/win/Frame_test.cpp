@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/Screen_win.h"
+#include "components/ShTree_win.h"
+#include "components/TabStrip_win.h"
+#include "fm/fFM_win.h"
 #include "settings/RegistryStore_win.h"
 
 using namespace zandor;
@@ -65,7 +70,8 @@ TEST_F(FrameTest, FirstStartPlacesTheFrameAndOpensTwoFileManagers) {
     int tx = TwipsPerPixelX();
     EXPECT_EQ(r.left, 1000 / tx);
     EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right - r.left, (GetSystemMetrics(SM_CXSCREEN) * tx - 3000) / tx);
+    // The screen less 3000 twips, but at least the frame's minimum of 10000 twips.
+    EXPECT_EQ(r.right - r.left, std::max(GetSystemMetrics(SM_CXSCREEN) * tx - 3000, 10000) / tx);
     EXPECT_EQ(App().Slots.Count(), 2);
     EXPECT_TRUE(IsWindowVisible(f.hwnd()));
     EXPECT_EQ(f.Caption().substr(0, 1), L"~");
@@ -245,8 +251,9 @@ TEST_F(FrameTest, ResizeKeepsTheMinimumStoresTheHeightAndShrinksWhenEmpty) {
     store_.Remove(kAppName, kSettingsSection, L"MainHeight");
     EXPECT_EQ(resizeTo(4005), 6000);
     EXPECT_FALSE(Stored(L"MainHeight"));
-    EXPECT_EQ(resizeTo(7005), 7005);
-    EXPECT_EQ(Stored(L"MainHeight"), L"7005");
+    // 7020 twips are whole pixels at 96 and at 144 DPI.
+    EXPECT_EQ(resizeTo(7020), 7020);
+    EXPECT_EQ(Stored(L"MainHeight"), L"7020");
 
     cToolbar& tb = f.Toolbar();
     while (App().Slots.Count() > 0) tb.ButtonClick(tb.ButtonIndex(L"CLOSE"));
@@ -263,5 +270,33 @@ TEST_F(FrameTest, ResizeKeepsTheMinimumStoresTheHeightAndShrinksWhenEmpty) {
     EXPECT_EQ(clientHeight(), 0);
     EXPECT_TRUE(IsWindowVisible(f.MdiClient()));
     EXPECT_EQ(resizeTo(12000), barsOnly);
-    EXPECT_EQ(Stored(L"MainHeight"), L"7005");
+    EXPECT_EQ(Stored(L"MainHeight"), L"7020");
+}
+
+// Moved to a monitor of 144 DPI, the frame takes the place Windows suggests, and its menus,
+// tab strip and file managers take that resolution's sizes. (The pictures are App.exe's
+// resources, not this program's: their resizing is tested with the image strips.)
+TEST_F(FrameTest, AChangeOfResolutionRescalesTheFrameAndItsParts) {
+    fMDIApp& f = Start();
+    ASSERT_EQ(App().Slots.Count(), 2);
+    const RECT suggested{40, 30, 40 + 1000, 30 + 760};
+    SendMessageW(f.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump(50);
+    EXPECT_EQ(Place().left, suggested.left);
+    EXPECT_EQ(Place().top, suggested.top);
+    EXPECT_EQ(Place().right - Place().left, 1000);
+
+    EXPECT_EQ(f.Tabs()->Dpi(), 144);
+    EXPECT_EQ(f.Tabs()->PictureSize(), 24);
+    EXPECT_EQ(f.MainMenu().Dpi(), 144);
+
+    for (int id = 1; id <= colFM::FMLimit; ++id) {
+        fFM* fm = fFM::OfSlot(id);
+        if (!fm) continue;
+        EXPECT_EQ(fm->TwipsPerPixel(), 10) << id;
+        RECT tree{};
+        GetWindowRect(fm->ShT().hwnd(), &tree);
+        EXPECT_EQ(tree.right - tree.left, fm->TreeControlWidth() / 10) << id;
+    }
 }

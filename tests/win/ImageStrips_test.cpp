@@ -39,15 +39,17 @@ TEST(ImageStrips, AppStripsHoldEveryImageAtItsSize) {
         int id;
         int size;
         int count;
+        int shown;  // 0: as drawn; else resized, as for 144 DPI
     };
-    for (const Case& c : {Case{IDB_MENU_ICONS, 16, 51}, Case{IDB_TOOLBAR_ICONS, 24, 18}}) {
-        UniqueImageList list = LoadImageStrip(app.get(), c.id, c.size);
+    for (const Case& c : {Case{IDB_MENU_ICONS, 16, 51, 0}, Case{IDB_TOOLBAR_ICONS, 24, 18, 0},
+                          Case{IDB_MENU_ICONS, 16, 51, 24}, Case{IDB_TOOLBAR_ICONS, 24, 18, 36}}) {
+        UniqueImageList list = LoadImageStrip(app.get(), c.id, c.size, c.shown);
         ASSERT_TRUE(list) << c.id;
         EXPECT_EQ(ImageList_GetImageCount(list.get()), c.count) << c.id;
         int cx = 0, cy = 0;
         ImageList_GetIconSize(list.get(), &cx, &cy);
-        EXPECT_EQ(cx, c.size);
-        EXPECT_EQ(cy, c.size);
+        EXPECT_EQ(cx, c.shown ? c.shown : c.size);
+        EXPECT_EQ(cy, c.shown ? c.shown : c.size);
     }
 }
 
@@ -98,6 +100,14 @@ TEST(ImageStrips, AlphaIsKeptWhenDrawn) {
     EXPECT_NEAR(Channel(folder[0], 16), (85 + 255) / 2, 3);
     EXPECT_NEAR(Channel(folder[0], 8), 87 / 2, 3);
     EXPECT_NEAR(Channel(folder[0], 0), (83 + 255) / 2, 3);
+
+    // Resized for 144 DPI, the arrow keeps its clear corners and its opaque centre.
+    UniqueImageList large = LoadImageStrip(app.get(), IDB_MENU_ICONS, 16, 24);
+    ASSERT_TRUE(large);
+    std::vector<uint32_t> big = DrawOverMagenta(large.get(), 0, 24);
+    EXPECT_EQ(big[0], 0xFF00FFu);
+    EXPECT_EQ(big[24 * 24 - 1], 0xFF00FFu);
+    EXPECT_NE(big[12 * 24 + 12], 0xFF00FFu);
 }
 
 }  // namespace

@@ -130,6 +130,41 @@ TEST_F(TabStripTest, PaintsWithBothTextEffectsAndColours) {
     EXPECT_EQ(GetPixel(dc.get(), front.left + 3, front.top + 3), RGB(200, 10, 10));
 }
 
+// A picture larger than the square (a 24-pixel bitmap, as at 144 DPI) is fitted whole, not cut
+// to its top-left corner.
+TEST_F(TabStripTest, ALargerPictureIsFittedWhole) {
+    Show(0, L"one");
+    HDC screen = GetDC(nullptr);
+    UniqueBitmap picture(CreateCompatibleBitmap(screen, 24, 24));
+    {
+        MemoryDC dc(screen);
+        SelectIn selected(dc.get(), picture.get());
+        UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 255))), red(CreateSolidBrush(RGB(255, 0, 0)));
+        RECT all{0, 0, 24, 24}, corner{12, 12, 24, 24};
+        FillRect(dc.get(), &all, blue.get());
+        FillRect(dc.get(), &corner, red.get());
+    }
+    strip.SetTabPicture(0, picture.get());
+    RECT client{};
+    GetClientRect(strip.hwnd(), &client);
+    MemoryDC dc(screen);
+    UniqueBitmap surface(CreateCompatibleBitmap(screen, client.right, client.bottom));
+    ReleaseDC(nullptr, screen);
+    SelectIn selected(dc.get(), surface.get());
+    SendMessageW(strip.hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+
+    // The square sits at the tab's left padding, centred from top to bottom.
+    const int size = strip.PictureSize();
+    const RECT tab = strip.TabRect(0);
+    int left = -1;
+    for (int x = tab.left; x < tab.right && left < 0; ++x)
+        if (GetPixel(dc.get(), x, (tab.top + tab.bottom) / 2) == RGB(0, 0, 255)) left = x;
+    ASSERT_GE(left, 0) << "no picture drawn";
+    const int top = tab.top + (tab.bottom - tab.top - size) / 2;
+    EXPECT_EQ(GetPixel(dc.get(), left + 1, top + 1), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc.get(), left + size - 2, top + size - 2), RGB(255, 0, 0));
+}
+
 TEST(TabStripColour, TopBitNamesASystemColour) {
     EXPECT_EQ(ResolveColour(0x8000000F), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(ResolveColour(0x00123456), 0x00123456u);

@@ -234,7 +234,7 @@ TEST_F(fFMTest, LoadShowsTheStartFolderInSlotTabAndCaption) {
 TEST_F(fFMTest, LayoutWithTreeShownHiddenAndViewerAboveOrBeside) {
     fFM* fm = Open(root_);
     ASSERT_NE(fm, nullptr);
-    ASSERT_EQ(W(), 9000);
+    ASSERT_GT(W(), 3072 + 3 * 72);  // room beside the tree at any resolution
     HWND list = fm->ShL().hwnd();
     HWND tree = fm->ShT().hwnd();
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(3072, 58, W() - 3072, H() - 58));
@@ -323,6 +323,28 @@ TEST_F(fFMTest, SplittersStopAtTheirLimits) {
     Mouse(fm, WM_LBUTTONUP, 0, 1000);
     EXPECT_EQ(fm->LayoutFields().ViewerSplitLeft, 3072 + 72);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(fm->hwnd(), 105)));
+}
+
+// Losing the mouse mid-drag (Alt+Tab) ends the drag: the bar goes, nothing moves or is
+// written, and the next moves and release do nothing.
+TEST_F(fFMTest, SplitterDragEndsWhenTheCaptureIsLost) {
+    fFM* fm = Open(root_);
+    ASSERT_NE(fm, nullptr);
+    const std::wstring stored = settings_.Read(L"splFM");
+    Mouse(fm, WM_LBUTTONDOWN, 3000 + 30, 1000);
+    ASSERT_TRUE(fm->Dragging());
+    ASSERT_EQ(GetCapture(), fm->hwnd());
+    Mouse(fm, WM_MOUSEMOVE, 1500, 1000);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(fm->hwnd(), 104)));
+
+    ReleaseCapture();
+    EXPECT_FALSE(fm->Dragging());
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(fm->hwnd(), 104)));
+    Mouse(fm, WM_MOUSEMOVE, 1000, 1000);
+    Mouse(fm, WM_LBUTTONUP, 1000, 1000);
+    EXPECT_EQ(fm->TreeControlWidth(), 3000);
+    EXPECT_EQ(settings_.Read(L"splFM"), stored);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(fm->hwnd(), 104)));
 }
 
 TEST_F(fFMTest, FolderChangeUpdatesSlotTabAndCaption) {

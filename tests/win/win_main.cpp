@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // As the program's manifest does: the windows are drawn at the screen's own resolution,
+    // so that a run at 144 DPI sees 144 DPI and not a scaled 96.
+    SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                               ICC_TAB_CLASSES | ICC_USEREX_CLASSES};
