@@ -19,6 +19,7 @@
 #include "frame/MemoryCaption.h"
 #include "resource_ids.h"
 #include "slots/Arrangement_win.h"
+#include "viewer/ViewerPane_win.h"
 
 namespace zandor {
 
@@ -122,6 +123,7 @@ fMDIApp::~fMDIApp() {
 bool fMDIApp::Create() {
     App().Frame = this;
     ConnectFileManagerHooks();
+    ConnectViewerPanes();
     icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     HWND hwnd = CreateWin(L"ZandorFrame", WS_EX_APPWINDOW, kLoadingCaption,
