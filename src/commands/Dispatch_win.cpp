@@ -2,6 +2,7 @@
 
 #include "commands/MenuKeys.h"
 #include "commands/MenuRules.h"
+#include "components/InputBox_win.h"
 #include "components/ShList_win.h"
 #include "components/ShTree_win.h"
 #include "fm/fFM_win.h"
@@ -9,6 +10,7 @@
 #include "frame/fSplash_win.h"
 #include "slots/Arrangement_win.h"
 #include "tools/mWinShell_win.h"
+#include "viewer/ViewerChoice.h"
 
 namespace zandor {
 
@@ -17,6 +19,13 @@ namespace {
 Settings& Store() { return *App().Store; }
 
 std::wstring Number(int n) { return std::to_wstring(n); }
+
+const wchar_t kTextLimitPrompt[] =
+    L"Please Enter the Maximum amount of Data to be read into the text viewer? The smaller then "
+    L"amount the faster it will be. Note when the text goes red in the viewer it means that "
+    L"either this limit has been reached and the text has been truncated or the file is the is a "
+    L"binary or has readonly or system attribs. If the text is not red then the file can be "
+    L"edited. You will be asked if you want to save any changes when the viewer loses focus.";
 
 // Every open file manager, in slot order.
 template <typename Fn>
@@ -79,11 +88,45 @@ void ConfigureCommand(fMDIApp& frame, const std::wstring& family, int number) {
     }
 }
 
+// The viewer options ("mnuL" keys).
 void ViewerOptionsCommand(fMDIApp& frame, const std::wstring& family) {
-    if (family == L"mnuLASI")
+    FrameValues& values = App().Values;
+    if (family == L"mnuLLimit") {
+        const auto answer =
+            InputBox()(frame.hwnd(), kTextLimitPrompt, L"", std::to_wstring(values.TextLimit));
+        if (auto limit = TextLimitFromAnswer(answer.value_or(L""))) {
+            values.TextLimit = *limit;
+            Store().WriteInt(L"LLimit", *limit);
+        }
+    } else if (family == L"mnuLD") {
+        fFM* fm = frame.ActiveFM();
+        const std::wstring name = fm ? fm->SelectedItemName() : std::wstring();
+        if (!fm || !fm->Viewer() || name.empty()) return;
+        fm->Viewer()->RequestCleanAscii();
+        if (!fm->ViewerVisible()) {
+            fm->SetViewerVisible(true);
+            Relayout(*fm);
+            RedrawWindow(fm->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
+        fm->FVFileView(name);
+    } else if (family == L"mnuLOLEC") {
+        const auto answer =
+            InputBox()(frame.hwnd(), L".ext", L"Extra Viewer Extentions", values.OleViewerExts);
+        if (answer && !answer->empty()) {
+            values.OleViewerExts = *answer;
+            Store().Write(L"OLEViewer", *answer);
+        }
+    } else if (family == L"mnuLASI") {
         Store().WriteBool(family, Toggle(frame, family));
-    else if (family == L"mnuLDCSS")
-        Toggle(frame, family);
+    } else if (family == L"mnuLDCSS") {
+        if (Toggle(frame, family)) return;
+        ForEachOpenFM([&](fFM& fm) {
+            if (!fm.Viewer()) return;
+            frame.SetBusyCursor(true);
+            fm.Viewer()->CloseScreenSavers();
+            frame.SetBusyCursor(false);
+        });
+    }
 }
 
 void HelpCommand(fMDIApp& frame, const std::wstring& family) {

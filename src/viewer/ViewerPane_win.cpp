@@ -181,10 +181,14 @@ bool ViewerPane::Create() {
 
     LoadRichEdit();
     txtFV_ = child(MSFTEDIT_CLASS,
-                   WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_SAVESEL, kTextId);
+                   WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+                       ES_NOHIDESEL | ES_SAVESEL,
+                   kTextId);
     if (!txtFV_) txtFV_ = child(WC_EDITW, WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kTextId);
     if (!txtFV_) return false;
     SendMessageW(txtFV_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    // Lines are not wrapped: wrapping makes loading a large file many times slower.
+    SendMessageW(txtFV_, EM_SETTARGETDEVICE, 0, 1);
     SendMessageW(txtFV_, EM_SETEVENTMASK, 0, ENM_CHANGE);
     SendMessageW(txtFV_, EM_SETBKGNDCOLOR, 0, Colour(settings.backColour));
     SETTEXTEX start{ST_DEFAULT, CP_ACP};
@@ -427,6 +431,7 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     const ViewerSettings settings = host_.CurrentViewerSettings();
     const size_t limit = static_cast<size_t>(std::max(settings.textLimit, 1L));
     auto fail = [&](DWORD error) {
+        SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
         host_.SetBusyCursor(false);
         SetTextFormat(Colour(settings.foreColour));
         SetWindowTextW(txtFV_, (ErrorText(error) + L" " + path).c_str());
@@ -443,6 +448,8 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return fail(GetLastError());
 
+    // Drawn once at the end: the box redraws after every change otherwise.
+    SendMessageW(txtFV_, WM_SETREDRAW, FALSE, 0);
     SetWindowTextW(txtFV_, L"");
     txtTag_.clear();
     SendMessageW(txtFV_, EM_SETREADONLY, FALSE, 0);
@@ -496,13 +503,14 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     StreamSource source{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)};
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &StreamFromMemory};
     SendMessageW(txtFV_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
-    SetTextFormat(colour);
     SendMessageW(txtFV_, EM_SETREADONLY, warning ? TRUE : FALSE, 0);
     SendMessageW(txtFV_, EM_SETMODIFY, FALSE, 0);
     txtTag_ = path;
     txtFVIsDirty_ = false;
     loadingText_ = false;
     host_.SetBusyCursor(false);
+    SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(txtFV_, nullptr, TRUE);
     FillPaneWithText();
     return true;
 }

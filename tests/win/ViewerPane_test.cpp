@@ -410,6 +410,11 @@ TEST_F(ViewerPaneTest, CleanAsciiShowsThePrintableRuns) {
     EXPECT_EQ(BoxColour(pane->txtFV()), kWarningColour);
     EXPECT_TRUE(ReadOnly(pane->txtFV()));
     // The request lasts one view.
-    View(L"prog.exe");
-    EXPECT_EQ(BoxText(pane->txtFV()).find(L"trailing"), std::wstring::npos);
+    WriteBytes(Path(L"small.bin"),
+               "ab\x01"
+               "cd");
+    View(L"small.bin");
+    EXPECT_EQ(BoxText(pane->txtFV()),
+              L"ab\x01"
+              L"cd");
 }
