@@ -176,6 +176,11 @@ void ViewCommand(fMDIApp& frame, const std::wstring& family, int number) {
     if (family == L"mnuVFV") {
         fm->ToggleViewer();
         Relayout(*fm);
+        // A pane that opens shows the selected file at once.
+        if (fm->ViewerVisible()) {
+            const std::wstring name = fm->SelectedItemName();
+            if (!name.empty()) fm->FVFileView(name);
+        }
     } else if (family == L"mnuVI") {
         ForEachOpenFM([&](fFM& each) { each.ShL().SetViewStyle(number); });
     } else if (family == L"mnuVTV") {
