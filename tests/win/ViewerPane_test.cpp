@@ -418,3 +418,53 @@ TEST_F(ViewerPaneTest, CleanAsciiShowsThePrintableRuns) {
               L"ab\x01"
               L"cd");
 }
+
+TEST_F(ViewerPaneTest, PicturesDragAndThePaneRelaysOutTheViewerShown) {
+    host.settings.autoSizeImages = false;
+    WriteBytes(Path(L"big.bmp"), Bmp(800, 600));
+    ASSERT_EQ(View(L"big.bmp"), L"imgFV");
+    auto place = [&](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, host.ViewerPaneWindow(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    // Natural size, centred, overflowing on all sides.
+    RECT r = place(pane->imgFV());
+    EXPECT_EQ(r.left, -200);
+    EXPECT_EQ(r.top, -150);
+    // Grabbed at (10, 10) and dropped at (30, 40) of the picture: moved by the difference.
+    SendMessageW(pane->imgFV(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SendMessageW(pane->imgFV(), WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
+    r = place(pane->imgFV());
+    EXPECT_EQ(r.left, -180);
+    EXPECT_EQ(r.top, -120);
+
+    // The text viewer fills the pane again after a resize; a picture keeps its place.
+    WriteBytes(Path(L"a.txt"), "text");
+    View(L"a.txt");
+    SetWindowPos(host.ViewerPaneWindow(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    r = place(pane->txtFV());
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 200);
+}
+
+TEST_F(ViewerPaneTest, AFourGigabyteFileShowsOnlyTheLimit) {
+    const std::wstring path = Path(L"huge.log");
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    WriteFile(h, "head\r\n", 6, &n, nullptr);
+    LARGE_INTEGER size{};
+    size.QuadPart = (4ll << 30) + 10;
+    SetFilePointerEx(h, size, nullptr, FILE_BEGIN);
+    const bool grown = SetEndOfFile(h);
+    CloseHandle(h);
+    if (!grown) GTEST_SKIP() << "no room for a sparse 4 GB file";
+    EXPECT_EQ(View(L"huge.log"), L"txtFV");
+    const std::wstring text = BoxText(pane->txtFV());
+    EXPECT_EQ(text.substr(0, 5), L"head\r");
+    EXPECT_EQ(text.size(), 32000u - 1);  // CR LF is one paragraph mark in the box
+    EXPECT_TRUE(ReadOnly(pane->txtFV()));
+    DeleteFileW(path.c_str());
+}
