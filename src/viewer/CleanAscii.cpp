@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zandor {
 
@@ -20,6 +24,55 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
 
 constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 
+// The classes of 64 bytes as bit masks, bit i for byte i.
+struct Masks {
+    uint64_t output, zero, cr, lf, other;
+};
+
+#if defined(__SSE2__)
+inline uint64_t Bits(__m128i v) { return static_cast<uint16_t>(_mm_movemask_epi8(v)); }
+
+Masks Classify(const unsigned char* p) {
+    Masks m{};
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i low = _mm_set1_epi8(static_cast<char>((32 ^ 0x80) - 1));
+    const __m128i high = _mm_set1_epi8(static_cast<char>((126 ^ 0x80) + 1));
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i s = _mm_xor_si128(v, bias);
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(s, low), _mm_cmplt_epi8(s, high));
+        const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8(10));
+        m.output |= Bits(_mm_or_si128(printable, lf)) << (16 * k);
+        m.lf |= Bits(lf) << (16 * k);
+        m.cr |= Bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(13))) << (16 * k);
+        m.zero |= Bits(_mm_cmpeq_epi8(v, _mm_setzero_si128())) << (16 * k);
+    }
+    m.other = ~(m.output | m.cr | m.zero);
+    return m;
+}
+#else
+Masks Classify(const unsigned char* p) {
+    Masks m{};
+    for (int i = 0; i < 64; ++i) {
+        const uint64_t bit = 1ull << i;
+        switch (kClasses[p[i]]) {
+            case kPrintable: m.output |= bit; break;
+            case kLineFeed:
+                m.output |= bit;
+                m.lf |= bit;
+                break;
+            case kReturn: m.cr |= bit; break;
+            case kZero: m.zero |= bit; break;
+            default: m.other |= bit; break;
+        }
+    }
+    return m;
+}
+#endif
+
+inline int LowestBit(uint64_t v) { return __builtin_ctzll(v); }
+inline int HighestBit(uint64_t v) { return 63 - __builtin_clzll(v); }
+
 }  // namespace
 
 bool CleanAsciiCleaner::Feed(std::string_view bytes) {
@@ -33,6 +86,104 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
     uint32_t heldByte = held_ >= 0 ? static_cast<uint32_t>(held_) : 0;
     uint64_t pos = position_, negativeFrom = negativeFrom_;
     bool over = false;
+    // Whole blocks of 64 bytes go by their class masks, one step per change of state rather
+    // than per byte, while the output is far enough from the limit that no step can pass it.
+    constexpr size_t kBlock = 64, kRoom = 2 * kBlock + 8;
+    // True while a new run can cut nothing: the last four output bytes hold no line feed (or
+    // there are four or fewer) and nothing was written since that was seen.
+    bool settled = false;
+    while (static_cast<size_t>(end - p) >= kBlock && limit_ - w >= kRoom) {
+        if (out_.size() < w + kRoom) out_.resize(std::max(w + kRoom + (1 << 16), out_.size() * 2));
+        char* o = out_.data();
+        const Masks m = Classify(p);
+        int i = 0;
+        while (i < 64) {
+            uint64_t from = ~0ull << i;
+            if (!run && settled) {
+                // With no cut possible, a printable byte alone between other bytes only
+                // replaces the held byte: skip to the first zero, or printable byte that another
+                // text byte follows.
+                const uint64_t alone = m.output & (m.other >> 1) & from;
+                const uint64_t next = (m.zero | (m.output & ~(m.other >> 1))) & from;
+                const uint64_t skipped = next ? alone & ((1ull << LowestBit(next)) - 1) : alone;
+                if (skipped) {
+                    held = 1;
+                    heldByte = p[HighestBit(skipped)];
+                }
+                if (!next) break;
+                i = LowestBit(next);
+                from = ~0ull << i;
+            }
+            if (!run) {
+                const uint64_t events = (m.output | m.zero) & from;
+                if (!events) break;
+                const int k = LowestBit(events);
+                run = 1;
+                i = k + 1;
+                if (m.zero >> k & 1) continue;
+                // A new run: the countdown from the last line break at or before this byte.
+                const uint64_t breaks = (m.cr | m.lf) & (k == 63 ? ~0ull : (2ull << k) - 1);
+                if (breaks && !settled) {
+                    const int j = HighestBit(breaks);
+                    negativeFrom = pos + static_cast<uint64_t>(j) + ((m.cr >> j & 1) ? 3 : 4);
+                }
+                if (w <= 4) {
+                    settled = true;
+                } else if (pos + static_cast<uint64_t>(k) >= negativeFrom) {
+                    settled = true;
+                    for (size_t back = 1; back <= 4; ++back) {
+                        if (o[w - back] == '\n') {
+                            w -= back + 1;
+                            settled = false;
+                            break;
+                        }
+                    }
+                }
+                held = 1;
+                heldByte = p[k];
+                continue;
+            }
+            const uint64_t others = m.other & from;
+            const int spanEnd = others ? LowestBit(others) : 64;
+            uint64_t span = (spanEnd == 64 ? ~0ull : (1ull << spanEnd) - 1) & (~0ull << i);
+            if (held) {
+                const uint64_t outputs = m.output & span;
+                if (outputs) {
+                    const int k = LowestBit(outputs);
+                    if (w >= 4) {
+                        o[w++] = '\r';
+                        o[w++] = '\n';
+                    }
+                    o[w++] = static_cast<char>(heldByte);
+                    held = 0;
+                    settled = false;
+                    i = k;
+                    span &= ~0ull << k;
+                }
+            }
+            if (!held) {
+                if (m.output & span) settled = false;
+                if (!((m.zero | m.cr) & span)) {
+                    std::memcpy(o + w, p + i, static_cast<size_t>(spanEnd - i));
+                    w += static_cast<size_t>(spanEnd - i);
+                } else {
+                    for (int j = i; j < spanEnd; ++j) {
+                        o[w] = static_cast<char>(p[j]);
+                        w += m.output >> j & 1;
+                    }
+                }
+            }
+            if (spanEnd == 64) break;
+            run = 0;
+            i = spanEnd + 1;
+        }
+        if (const uint64_t breaks = m.cr | m.lf) {
+            const int j = HighestBit(breaks);
+            negativeFrom = pos + static_cast<uint64_t>(j) + ((m.cr >> j & 1) ? 3 : 4);
+        }
+        p += kBlock;
+        pos += kBlock;
+    }
     while (p < end && !over) {
         const size_t block = std::min<size_t>(static_cast<size_t>(end - p), 1 << 16);
         // At most four output bytes per two input bytes, and four of slack.
