@@ -45,8 +45,10 @@ double Now() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const size_t size = argc > 1 ? std::strtoul(argv[1], nullptr, 10) * 1000 : 600000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    // Optional: the size in KB and the number of rounds (other arguments are ignored).
+    const size_t kb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 0;
+    const size_t size = kb ? kb * 1000 : 600000;
+    const int rounds = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 3;
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
