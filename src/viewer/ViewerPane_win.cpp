@@ -204,7 +204,9 @@ bool ViewerPane::Create() {
     };
     imgFV_.OnMouseUp = [this](POINT p) { OnPictureDropped(p); };
 
-    picMMFV_ = child(WC_STATICW, SS_BLACKRECT, kMediaId);
+    // The media and screen-saver panes show the viewer background colour.
+    backBrush_.reset(CreateSolidBrush(Colour(settings.backColour)));
+    picMMFV_ = child(WC_STATICW, SS_LEFT, kMediaId);
     lcd_ = child(WC_STATICW, SS_CENTER | SS_CENTERIMAGE, kLcdId);
     RegisterMediaControlClass();
     ctlMM_ = child(kMediaControlClass, WS_CLIPCHILDREN, kControlId);
@@ -226,7 +228,7 @@ bool ViewerPane::Create() {
     device_ = std::make_unique<MciDevice>(picMMFV_);
     player_ = std::make_unique<MediaPlayer>(*device_);
 
-    picSSFV_ = child(WC_STATICW, SS_BLACKRECT | SS_NOTIFY | WS_CLIPCHILDREN, kSaverId);
+    picSSFV_ = child(WC_STATICW, SS_LEFT | SS_NOTIFY | WS_CLIPCHILDREN, kSaverId);
     oleFV_ = child(WC_STATICW, SS_OWNERDRAW, kOleId);
     vScrollOle_ = child(WC_SCROLLBARW, SBS_VERT, kVBarId);
     hScrollOle_ = child(WC_SCROLLBARW, SBS_HORZ, kHBarId);
@@ -932,6 +934,10 @@ LRESULT ViewerPane::OnPaneMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
             return 0;
         }
         case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lp) == picMMFV_ || reinterpret_cast<HWND>(lp) == picSSFV_) {
+                handled = true;
+                return reinterpret_cast<LRESULT>(backBrush_.get());
+            }
             if (reinterpret_cast<HWND>(lp) == lcd_) {
                 handled = true;
                 auto dc = reinterpret_cast<HDC>(wp);

@@ -122,6 +122,7 @@ private:
     std::unique_ptr<MediaPlayer> player_;
     UniqueFont lcdFont_;
     UniqueBrush lcdBrush_;
+    UniqueBrush backBrush_;
 
     HWND picSSFV_ = nullptr;
     std::vector<UniqueHandle> previews_;  // the preview processes started here
