@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds the 32-bit program and runs every Windows benchmark under Wine, in a prefix and an X
-# display of its own. The 100,000-file fixture is made once, from Linux, under /tmp.
+# Runs the native Clean Ascii benchmark, then builds the 32-bit program and runs every Windows
+# benchmark under Wine, in a prefix and an X display of its own. The 100,000-file fixture is made
+# once, from Linux, under /tmp.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 source "$ROOT/scripts/wine-env.sh"
+
+echo "== CleanAscii_bench (native, optimised)"
+g++ -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/CleanAscii_bench.cpp" "$ROOT/src/viewer/CleanAscii.cpp" \
+  -o /tmp/zandor-clean-ascii-bench
+/tmp/zandor-clean-ascii-bench 256
 bash "$ROOT/scripts/build.sh" win32
 
 fixture=/tmp/zandor-bench-100k

@@ -1,8 +1,10 @@
 // The Configure and Viewer Options groups of the main menu.
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
+#include "components/InputBox_win.h"
 #include "components/ShList_win.h"
 #include "slots/Arrangement_win.h"
+#include "viewer/ViewerChoice.h"
 
 namespace zandor {
 
@@ -43,7 +45,56 @@ void HideTypeColumn(ICommandFrame& frame, const CommandRequest& r) {
     Store().WriteBool(L"mnuCHTTag", hide);
 }
 
-void PlainToggle(ICommandFrame& frame, const CommandRequest& r) { Toggle(frame, r.family); }
+const wchar_t kTextLimitPrompt[] =
+    L"Please Enter the Maximum amount of Data to be read into the text viewer? The smaller then "
+    L"amount the faster it will be. Note when the text goes red in the viewer it means that "
+    L"either this limit has been reached and the text has been truncated or the file is the is a "
+    L"binary or has readonly or system attribs. If the text is not red then the file can be "
+    L"edited. You will be asked if you want to save any changes when the viewer loses focus.";
+
+void TextLimit(ICommandFrame& frame, const CommandRequest&) {
+    FrameValues& values = App().Values;
+    const auto answer =
+        InputBox()(frame.Hwnd(), kTextLimitPrompt, L"", std::to_wstring(values.TextLimit));
+    if (auto limit = TextLimitFromAnswer(answer.value_or(L""))) {
+        values.TextLimit = *limit;
+        Store().WriteInt(L"LLimit", *limit);
+    }
+}
+
+void CleanAscii(ICommandFrame& frame, const CommandRequest&) {
+    fFM* fm = ActiveFM(frame);
+    const std::wstring name = fm ? fm->SelectedItemName() : std::wstring();
+    if (!fm || !fm->Viewer() || name.empty()) return;
+    fm->Viewer()->RequestCleanAscii();
+    if (!fm->ViewerVisible()) {
+        fm->SetViewerVisible(true);
+        Relayout(*fm);
+        RedrawWindow(fm->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    fm->FVFileView(name);
+}
+
+void OleExtensions(ICommandFrame& frame, const CommandRequest&) {
+    FrameValues& values = App().Values;
+    const auto answer =
+        InputBox()(frame.Hwnd(), L".ext", L"Extra Viewer Extentions", values.OleViewerExts);
+    if (answer && !answer->empty()) {
+        values.OleViewerExts = *answer;
+        Store().Write(L"OLEViewer", *answer);
+    }
+}
+
+// "dont clear ScreenSavers": turning it off closes the previews running now.
+void KeepScreenSavers(ICommandFrame& frame, const CommandRequest& r) {
+    if (Toggle(frame, r.family)) return;
+    ForEachOpenFM([&](fFM& fm) {
+        if (!fm.Viewer()) return;
+        frame.SetBusyCursor(true);
+        fm.Viewer()->CloseScreenSavers();
+        frame.SetBusyCursor(false);
+    });
+}
 
 }  // namespace
 
@@ -60,8 +111,11 @@ void AddConfigureRoutes(Router& main) {
 }
 
 void AddViewerOptionRoutes(Router& main) {
+    main.Add(L"mnuLLimit", TextLimit);
+    main.Add(L"mnuLD", CleanAscii);
+    main.Add(L"mnuLOLEC", OleExtensions);
     main.Add(L"mnuLASI", StoredToggle);
-    main.Add(L"mnuLDCSS", PlainToggle);
+    main.Add(L"mnuLDCSS", KeepScreenSavers);
 }
 
 }  // namespace zandor

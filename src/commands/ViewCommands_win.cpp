@@ -13,6 +13,11 @@ void ToggleViewerPane(ICommandFrame& frame, const CommandRequest&) {
     if (fFM* fm = ActiveFM(frame)) {
         fm->ToggleViewer();
         Relayout(*fm);
+        // A pane that opens shows the selected file at once.
+        if (fm->ViewerVisible()) {
+            const std::wstring name = fm->SelectedItemName();
+            if (!name.empty()) fm->FVFileView(name);
+        }
     }
 }
 

@@ -41,6 +41,15 @@ RECT ChildRect(HWND child) {
     return r;
 }
 
+// The item's name in its folder: the last part of its path, which keeps the extension that a
+// display name may hide.
+std::wstring FileNameOf(const ShListItem& item) {
+    const std::wstring path = item.PathName();
+    const size_t slash = path.rfind(L'\\');
+    if (path.empty() || slash == std::wstring::npos) return item.DisplayName();
+    return path.substr(slash + 1);
+}
+
 FolderNodeInfo InfoOf(const ShTreeNode& node) {
     return {node.Path(), node.DisplayText(), node.ShellName(), node.IsDesktop()};
 }
@@ -179,6 +188,9 @@ bool fFM::CreateControls() {
     shT_->OnAfterSelChange = [this](ShTreeNode node) { OnFolderChanged(&node); };
     shL_->OnBeforeOpen = [this](bool& handled) { OnBeforeOpen(handled); };
     shL_->OnDblClick = [this] { OnListDblClick(); };
+    shL_->OnAfterSelectionChange = [this](std::optional<ShListItem> item) {
+        if (viewer_ && item) viewer_->SelectionChanged(FileNameOf(*item), item->Selected());
+    };
 
     RegisterPaneClass();
     HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -224,6 +236,7 @@ void fFM::Load() {
     shL_->SetAutoRefresh(true);
     RefreshAtLoad();
     if (values.HideTypeColumn) shL_->SetColumnWidth(2, 0);
+    if (ViewerPaneFactory()) viewer_ = ViewerPaneFactory()(*this);
     app.LayoutBusy = false;
 }
 
@@ -402,6 +415,7 @@ void fFM::Unload() {
     unloaded_ = true;
     if (Frame()) Frame()->ShowStatus(L"");
     StopHistoryTimer();
+    if (viewer_) viewer_->Retire();
 }
 
 bool fFM::CloseLikeTheCloseCommand() {
@@ -423,6 +437,40 @@ void fFM::OnDestroyed() {
         app.FMWindows[loadingSlot_] = nullptr;
     }
     if (ownsItself_) delete this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Viewer pane services
+
+HWND fFM::ListWindow() const { return shL_ ? shL_->hwnd() : nullptr; }
+
+std::wstring fFM::ListFolderPath() { return shL_ ? shL_->Folder().PathName() : std::wstring(); }
+
+std::wstring fFM::SelectedItemName() {
+    auto item = shL_ ? shL_->Selected() : std::nullopt;
+    return item && item->Selected() ? FileNameOf(*item) : std::wstring();
+}
+
+ViewerSettings fFM::CurrentViewerSettings() const {
+    const FrameValues& values = App().Values;
+    ViewerSettings s;
+    s.textLimit = values.TextLimit;
+    s.oleViewerExts = values.OleViewerExts;
+    s.foreColour = values.ViewerForeColour;
+    s.backColour = values.ViewerBackColour;
+    s.autoSizeImages = !Frame() || Frame()->MenuChecked(L"mnuLASI");
+    s.keepScreenSavers = Frame() && Frame()->MenuChecked(L"mnuLDCSS");
+    return s;
+}
+
+void fFM::ShowCaption(const std::wstring& caption) {
+    if (!Frame()) return;
+    Frame()->HoldCaptionTwoSeconds();
+    Frame()->SetCaption(caption);
+}
+
+void fFM::SetBusyCursor(bool busy) {
+    if (Frame()) Frame()->SetBusyCursor(busy);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "base/Window_win.h"
 #include "fm/FMLayout.h"
 #include "slots/AppState_win.h"
+#include "slots/IViewerPane_win.h"
 
 namespace zandor {
 
@@ -18,7 +19,7 @@ class ShTree;
 class ShList;
 class ShTreeNode;
 
-class fFM final : public Window, public IFileManager {
+class fFM final : public Window, public IFileManager, public IViewerHost {
 public:
     ~fFM() override;
 
@@ -38,6 +39,23 @@ public:
     // making it invisible; it counts as showing while it is elsewhere.
     void ParkViewer(HWND viewerControl) const;
     bool IsParked(HWND viewerControl) const;
+
+    // The viewers inside the pane; nullptr when the program installed none.
+    IViewerPane* Viewer() const { return viewer_.get(); }
+    // Shows the file `name` of the list's folder in the viewer pane.
+    void FVFileView(const std::wstring& name) {
+        if (viewer_) viewer_->FVFileView(name);
+    }
+
+    // IViewerHost
+    HWND ViewerPaneWindow() const override { return picDVFV_; }
+    HWND ListWindow() const override;
+    bool ViewerPaneVisible() const override { return viewerVisible_; }
+    std::wstring ListFolderPath() override;
+    std::wstring SelectedItemName() override;
+    ViewerSettings CurrentViewerSettings() const override;
+    void ShowCaption(const std::wstring& caption) override;
+    void SetBusyCursor(bool busy) override;
 
     // Pointer over the viewer grab area: size west-east when the pane is beside the list.
     void SetViewerGrabVertical(bool vertical) override { viewerGrabVertical_ = vertical; }
@@ -139,6 +157,7 @@ private:
 
     std::unique_ptr<ShTree> shT_;
     std::unique_ptr<ShList> shL_;
+    std::unique_ptr<IViewerPane> viewer_;
     // Child windows: destroyed with this window.
     HWND picDVFV_ = nullptr;
     HWND picSpl_ = nullptr;

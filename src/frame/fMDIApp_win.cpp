@@ -22,6 +22,7 @@
 #include "frame/fSplash_win.h"
 #include "resource_ids.h"
 #include "slots/Arrangement_win.h"
+#include "viewer/ViewerPane_win.h"
 
 namespace zandor {
 
@@ -113,6 +114,7 @@ fMDIApp::~fMDIApp() {
 
 bool fMDIApp::Create() {
     App().Frame = this;
+    ConnectViewerPanes();
     icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     HWND hwnd = CreateWin(L"ZandorFrame", WS_EX_APPWINDOW, kLoadingCaption,

@@ -1,0 +1,43 @@
+#pragma once
+// The rules of the plain-text viewer that need no window: how much of a file is read, when the
+// text is shown as a warning (read-only), and in which encoding it is read and saved back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zandor {
+
+struct TextLoadPlan {
+    uint64_t bytesToRead = 0;
+    bool warning = false;  // truncated (or a Clean Ascii view): read-only, warning colour
+};
+
+// A file below the limit is read whole; at or above it only `limit` bytes are read and the
+// text is a warning. Clean Ascii reads the whole file and is always a warning.
+TextLoadPlan PlanTextLoad(uint64_t length, uint64_t limit, bool cleanAscii);
+
+// Every zero byte becomes byte 250; true when there was one (the text is then a warning).
+bool ReplaceZeroBytes(std::string& bytes);
+
+enum class TextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+
+// ANSI unless the bytes start with a UTF-8 or UTF-16 byte-order mark, or are valid UTF-8 that
+// holds non-ASCII text. `truncated`: the bytes may end inside a character.
+TextEncoding DetectEncoding(std::string_view bytes, bool truncated);
+
+// Length of the byte-order mark that the encoding starts with (0 for ANSI and plain UTF-8).
+size_t ByteOrderMarkLength(TextEncoding encoding);
+
+// The UTF-16 text of bytes in a Unicode encoding (the mark skipped; invalid sequences become
+// U+FFFD). ANSI bytes are converted by the Windows layer through the code page.
+std::wstring DecodeUnicode(std::string_view bytes, TextEncoding encoding);
+// The bytes of text in a Unicode encoding, with its mark.
+std::string EncodeUnicode(std::wstring_view text, TextEncoding encoding);
+
+// Line ends of the file as loaded: a file whose lines end in a bare line feed is saved with
+// bare line feeds, every other file with carriage return and line feed.
+bool UsesBareLineFeeds(std::string_view bytes);
+// The box's text (paragraphs end in "\r" or "\r\n") with the file's own line ends.
+std::wstring WithLineEnds(std::wstring_view text, bool bareLineFeeds);
+
+}  // namespace zandor
