@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/TextUtil.h"
+
 namespace zandor {
 
 TextLoadPlan PlanTextLoad(uint64_t length, uint64_t limit, bool cleanAscii) {
@@ -140,7 +142,7 @@ std::string EncodeUnicode(std::wstring_view text, TextEncoding encoding) {
         const bool le = encoding == TextEncoding::Utf16LE;
         out = le ? "\xFF\xFE" : "\xFE\xFF";
         for (wchar_t c : text) {
-            const auto unit = static_cast<uint16_t>(c);
+            const auto unit = static_cast<uint16_t>(CodeUnit(c));
             out.push_back(static_cast<char>(le ? unit & 0xFF : unit >> 8));
             out.push_back(static_cast<char>(le ? unit >> 8 : unit & 0xFF));
         }
@@ -148,11 +150,10 @@ std::string EncodeUnicode(std::wstring_view text, TextEncoding encoding) {
     }
     if (encoding == TextEncoding::Utf8Bom) out = "\xEF\xBB\xBF";
     for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t cp = static_cast<uint32_t>(text[i]);
+        uint32_t cp = CodeUnit(text[i]);
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() &&
-            static_cast<uint32_t>(text[i + 1]) >= 0xDC00 &&
-            static_cast<uint32_t>(text[i + 1]) <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<uint32_t>(text[++i]) - 0xDC00);
+            CodeUnit(text[i + 1]) >= 0xDC00 && CodeUnit(text[i + 1]) <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (CodeUnit(text[++i]) - 0xDC00);
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;  // a lone surrogate
         }
