@@ -33,9 +33,9 @@ bool fFileDates::Create(HWND owner, const std::wstring& folder) {
     invalidBrush_.reset(CreateSolidBrush(kInvalidColour));
     time_ = mWinDT::SystemTimeContext();
     if (!CreateWin(L"ZandorFileDates", WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                   L"Created, Accessed and Modified DateTimes",
-                   WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100, owner,
-                   nullptr, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
+                   L"Created, Accessed and Modified DateTimes", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                   0, 0, 100, 100, owner, nullptr, CS_DBLCLKS,
+                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
         return false;
     CentreOver(hwnd(), owner, kClientW, kClientH);
     CreateControls();

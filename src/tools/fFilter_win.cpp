@@ -32,8 +32,8 @@ fFilter::~fFilter() {
 bool fFilter::Create(HWND owner) {
     font_ = MessageFont();
     if (!CreateWin(L"ZandorFilter", WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, L"File Filter",
-                   WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100, owner,
-                   nullptr, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100, owner, nullptr, CS_DBLCLKS,
+                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
         return false;
     CentreOver(hwnd(), owner, kClientW, kClientH);
     CreateControls();
