@@ -42,6 +42,7 @@ void AddFileManagerMenuRoutes(Router& menu) {
     menu.Add(L"mnuCND", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFND"); });
     menu.Add(L"mnuCF", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFF"); });
     menu.Add(L"mnuCV", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuVFV"); });
+    menu.Add(L"mnuCFlt", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFFlt"); });
     menu.Add(L"mnuCC", [](ICommandFrame&, const CommandRequest&) { CloseActiveFileManager(); });
 }
 
@@ -63,6 +64,7 @@ void AddToolbarRoutes(Router& toolbar) {
     toolbar.Add(L"RESTORE", [](ICommandFrame&, R) { RestoreChildren(L"mnuWRst"); });
     toolbar.Add(L"TH", [](ICommandFrame&, R) { TileHorizontal(L"mnuWTH"); });
     toolbar.Add(L"TV", [](ICommandFrame&, R) { TileVertical(L"mnuWTV"); });
+    toolbar.Add(L"MAPNWDRV", [](ICommandFrame& f, R) { RunMain(f, L"mnuFNW(0)"); });
 }
 
 }  // namespace zandor

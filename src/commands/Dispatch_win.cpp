@@ -15,6 +15,8 @@ Router BuildMainMenuRouter() {
     AddViewerOptionRoutes(r);
     AddHelpRoutes(r);
     AddWindowRoutes(r);
+    AddToolsRoutes(r);
+    AddFileToolRoutes(r);
     return r;
 }
 

@@ -26,6 +26,8 @@ void AddConfigureRoutes(Router& main);
 void AddViewerOptionRoutes(Router& main);
 void AddHelpRoutes(Router& main);
 void AddWindowRoutes(Router& main);
+void AddToolsRoutes(Router& main);
+void AddFileToolRoutes(Router& main);
 void AddFileManagerMenuRoutes(Router& fileManagerMenu);
 void AddToolbarRoutes(Router& toolbar);
 

@@ -1,0 +1,60 @@
+// The File menu's tools: the file filter, the network tools and sending files by mail.
+#include "commands/CommandHelpers_win.h"
+#include "commands/Dispatch_win.h"
+#include "components/ShList_win.h"
+#include "components/ShTree_win.h"
+#include "tools/NetworkTools_win.h"
+#include "tools/fFilter_win.h"
+#include "tools/mMapi32_win.h"
+
+namespace zandor {
+
+namespace {
+
+// OpenFilterTool: the filter reaches whichever file manager is active when it is applied.
+void OpenFilterTool(ICommandFrame& frame, const CommandRequest&) {
+    if (!ActiveFM(frame)) return;
+    ICommandFrame* f = &frame;
+    ShowFilterTool(
+        frame.Hwnd(),
+        [f](const std::wstring& filter) {
+            if (fFM* fm = ActiveFM(*f)) fm->ShL().SetFileFilter(filter);
+        },
+        App().Store);
+}
+
+void Network(ICommandFrame& frame, const CommandRequest& r) {
+    fFM* fm = ActiveFM(frame);
+    if (!fm) return;
+    NetworkFolder folder;
+    folder.listPath = fm->ShL().Folder().PathName();
+    if (folder.listPath.empty()) folder.listPath = fm->ShL().Folder().ShellName();
+    folder.treeAtNetwork = fm->ShT().SelectedFolder().CSIDL() == kCsidlNetwork;
+    folder.goToNetwork = [fm] {
+        fm->SetROOT(L"\\Desktop");
+        fm->ShT().SelectedFolder().SetCSIDL(kCsidlNetwork);
+    };
+    NetworkTool(r.number, frame.Hwnd(), folder);
+}
+
+// The selected files' paths, each whole (a "," inside a name stays part of it).
+void SendMail(ICommandFrame& frame, const CommandRequest&) {
+    fFM* fm = ActiveFM(frame);
+    if (!fm) return;
+    std::vector<std::wstring> paths;
+    for (int index : fm->ShL().SelectedIndexes()) {
+        std::wstring path = fm->ShL().Item(index).PathName();
+        if (!path.empty()) paths.push_back(std::move(path));
+    }
+    mMapi32::MailFiles(paths);
+}
+
+}  // namespace
+
+void AddFileToolRoutes(Router& main) {
+    main.Add(L"mnuFFlt", OpenFilterTool);
+    main.Add(L"mnuFNW", Network);
+    main.Add(L"mnuFSM", SendMail);
+}
+
+}  // namespace zandor

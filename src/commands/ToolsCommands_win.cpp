@@ -1,0 +1,27 @@
+// The Tools group of the main menu (the synchronisation tool adds its own route).
+#include "commands/CommandHelpers_win.h"
+#include "commands/Dispatch_win.h"
+#include "components/ShList_win.h"
+#include "tools/NetworkTools_win.h"
+#include "tools/fFileDates_win.h"
+
+namespace zandor {
+
+namespace {
+
+void EditFileDates(ICommandFrame& frame, const CommandRequest&) {
+    std::wstring folder;
+    if (fFM* fm = ActiveFM(frame)) folder = fm->ShL().Folder().PathName();
+    ShowFileDates(frame.Hwnd(), folder.empty() ? L"C:\\" : folder);
+}
+
+}  // namespace
+
+void AddToolsRoutes(Router& main) {
+    using R = const CommandRequest&;
+    main.Add(L"mnuTEFD", EditFileDates);
+    main.Add(L"mnuTFD", [](ICommandFrame&, R) { FormatFloppy(); });
+    main.Add(L"mnuTCpyD", [](ICommandFrame&, R) { CopyDisk(); });
+}
+
+}  // namespace zandor
