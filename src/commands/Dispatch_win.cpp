@@ -2,6 +2,7 @@
 
 #include "commands/MenuKeys.h"
 #include "commands/MenuRules.h"
+#include "commands/OpenSyncTool_win.h"
 #include "components/ShList_win.h"
 #include "components/ShTree_win.h"
 #include "fm/fFM_win.h"
@@ -157,7 +158,9 @@ void DispatchMainMenuClick(fMDIApp& frame, int index) {
         case CommandGroup::Edit: EditCommand(frame, r.family); break;
         case CommandGroup::View: ViewCommand(frame, r.family, r.number); break;
         case CommandGroup::Configure: ConfigureCommand(frame, r.family, r.number); break;
-        case CommandGroup::Tools: break;
+        case CommandGroup::Tools:
+            if (r.family == L"mnuTSync") OpenSyncTool(frame);
+            break;
         case CommandGroup::Window: WindowMenuCommand(r.family); break;
         case CommandGroup::ViewerOptions: ViewerOptionsCommand(frame, r.family); break;
         case CommandGroup::Help: HelpCommand(frame, r.family); break;

@@ -1,0 +1,59 @@
+#include "commands/OpenSyncTool_win.h"
+
+#include "components/ShList_win.h"
+#include "fm/fFM_win.h"
+#include "frame/AppState_win.h"
+#include "frame/fMDIApp_win.h"
+#include "tools/fSync_win.h"
+
+namespace zandor {
+
+namespace {
+
+// The file manager whose tab is in display position `position`; nullptr when there is none.
+fFM* FileManagerAt(int position) {
+    for (int id = 1; id <= colFM::FMLimit; ++id) {
+        const cFM& slot = App().Slots.Item(id);
+        if (slot.Order != 0 && slot.DisplayOrder == position) return App().FMForms[id];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void OpenSyncTool(fMDIApp& frame) {
+    fFM* left = FileManagerAt(1);
+    fFM* right = FileManagerAt(2);
+    if (!left || !right) {
+        MessageBoxW(frame.hwnd(), L"Open a second file manager to synchronise two folders.",
+                    L"Zandor", MB_OK);
+        return;
+    }
+    SyncLaunch launch;
+    launch.leftRoot = left->ShL().Folder().PathName();
+    launch.rightRoot = right->ShL().Folder().PathName();
+    if (launch.leftRoot == launch.rightRoot) {
+        MessageBoxW(frame.hwnd(), L"folders are the same", L"Zandor", MB_OK);
+        return;
+    }
+    Settings& store = *App().Store;
+    launch.readSetting = [&store](const std::wstring& key) -> std::optional<std::wstring> {
+        return store.store().Get(kAppName, kSettingsSection, key);
+    };
+    launch.writeSetting = [&store](const std::wstring& key, const std::wstring& value) {
+        store.Write(key, value);
+    };
+    launch.listFore = App().Values.ListForeColour;
+    launch.listBack = App().Values.ListBackColour;
+
+    // The lists would reload on every copied file: their refresh waits until the tool closes.
+    left->ShL().SetAutoRefresh(false);
+    right->ShL().SetAutoRefresh(false);
+    ShowSync(frame.hwnd(), launch);
+    for (fFM* fm : {left, right}) {
+        fm->ShL().SetAutoRefresh(true);
+        fm->ShL().Refresh();
+    }
+}
+
+}  // namespace zandor
