@@ -393,6 +393,7 @@ void fSync::Preview() {
     options.size = Checked(chkSync0 + 4);
     options.mode = sync::ScanModeOf(Checked(chkSync0 + 5), Checked(chkSync0 + 6));
     options.pattern = GetWindowTextString(Control(txtMatch));
+    options.limit = launch_.limit;
 
     for (int side = 0; side < 2; ++side) {
         ShowWindow(Control(lstFiles0 + side), SW_HIDE);

@@ -30,6 +30,8 @@ struct SyncLaunch {
     // Stand-ins for the message boxes (tests); empty: the real ones.
     std::function<int(const std::wstring& text, UINT type)> message;
     sync::ConfirmReplace askReplace;
+    // A side's preview stops at this many entries.
+    std::size_t limit = 32000;
 };
 
 // Shows fSync modally over `owner` and returns when the user has closed it.
