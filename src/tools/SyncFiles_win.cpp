@@ -80,14 +80,17 @@ bool WinDirectoryLister::List(const std::wstring& folder, std::vector<DirEntry>&
     UniqueFind find(FindFirstFileExW(LongPathForm(folder + L"*").c_str(), FindExInfoBasic, &fd,
                                      FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return false;
+    // The elements already there are overwritten: their names keep their storage.
+    size_t n = 0;
     do {
-        DirEntry e;
-        e.name = fd.cFileName;
+        if (n == entries.size()) entries.emplace_back();
+        DirEntry& e = entries[n++];
+        e.name.assign(fd.cFileName);
         e.isFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         e.size = (static_cast<std::uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
         e.times = {Count(fd.ftCreationTime), Count(fd.ftLastAccessTime), Count(fd.ftLastWriteTime)};
-        entries.push_back(std::move(e));
     } while (FindNextFileW(find.get(), &fd));
+    entries.resize(n);
     return true;
 }
 

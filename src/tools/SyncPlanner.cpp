@@ -1,7 +1,7 @@
 #include "tools/SyncPlanner.h"
 
 #include <deque>
-#include <unordered_map>
+#include <iterator>
 #include <utility>
 
 #include "base/TextUtil.h"
@@ -11,12 +11,6 @@ namespace zandor::sync {
 
 namespace {
 
-std::wstring Folded(const std::wstring& name) {
-    std::wstring out(name);
-    for (wchar_t& c : out) c = FoldCase(c);
-    return out;
-}
-
 std::wstring WithSlash(const std::wstring& folder) {
     if (!folder.empty() && folder.back() == L'\\') return folder;
     return folder + L'\\';
@@ -24,41 +18,54 @@ std::wstring WithSlash(const std::wstring& folder) {
 
 bool IsDots(const std::wstring& name) { return name == L"." || name == L".."; }
 
+std::uint32_t FoldedHash(const std::wstring& name) {
+    std::uint32_t h = 2166136261u;
+    for (wchar_t c : name) h = (h ^ static_cast<std::uint32_t>(FoldCase(c))) * 16777619u;
+    return h;
+}
+
+bool SameFolded(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
 // The other folder's entries by name, found the way a file search finds a name there: letter
-// case ignored, and of two names that differ only in case the exact one first.
+// case ignored, and of two names that differ only in case the exact one first. An open-addressed
+// table of positions, rebuilt per folder without allocating once it has grown.
 class Namesakes {
 public:
-    void Load(std::vector<DirEntry>&& entries) {
-        entries_ = std::move(entries);
-        byFolded_.clear();
-        exact_.clear();
-        byFolded_.reserve(entries_.size());
-        for (const DirEntry& e : entries_) {
-            if (IsDots(e.name)) continue;
-            auto [it, added] = byFolded_.emplace(Folded(e.name), &e);
-            if (!added) {
-                // A case-sensitive file system holds both: keep each findable by its own name.
-                exact_.emplace(it->second->name, it->second);
-                exact_.emplace(e.name, &e);
-            }
+    void Index(const std::vector<DirEntry>& entries) {
+        entries_ = &entries;
+        size_t size = 16;
+        while (size < entries.size() * 2) size *= 2;
+        slots_.assign(size, kEmpty);
+        mask_ = size - 1;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (IsDots(entries[i].name)) continue;
+            size_t at = FoldedHash(entries[i].name) & mask_;
+            while (slots_[at] != kEmpty) at = (at + 1) & mask_;
+            slots_[at] = static_cast<std::uint32_t>(i);
         }
     }
 
     const DirEntry* Find(const std::wstring& name) const {
-        if (byFolded_.empty()) return nullptr;
-        auto it = byFolded_.find(Folded(name));
-        if (it == byFolded_.end()) return nullptr;
-        if (it->second->name != name && !exact_.empty()) {
-            auto same = exact_.find(name);
-            if (same != exact_.end()) return same->second;
+        const DirEntry* folded = nullptr;
+        for (size_t at = FoldedHash(name) & mask_; slots_[at] != kEmpty; at = (at + 1) & mask_) {
+            const DirEntry& e = (*entries_)[slots_[at]];
+            if (e.name == name) return &e;
+            if (!folded && SameFolded(e.name, name)) folded = &e;
         }
-        return it->second;
+        return folded;
     }
 
 private:
-    std::vector<DirEntry> entries_;
-    std::unordered_map<std::wstring, const DirEntry*> byFolded_;
-    std::unordered_map<std::wstring, const DirEntry*> exact_;
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    const std::vector<DirEntry>* entries_ = nullptr;
+    std::vector<std::uint32_t> slots_;
+    size_t mask_ = 0;
 };
 
 bool Listed(const DirEntry& file, const DirEntry* namesake, const ScanOptions& o) {
@@ -143,7 +150,6 @@ ScanResult ScanSide(IDirectoryLister& lister, const std::wstring& startFolder,
         queue.pop_front();
         if (progress.showFile) progress.showFile(folder);
 
-        listing.clear();
         if (!lister.List(folder, listing)) {
             // The root itself must be readable; a subfolder that has gone or is shut is passed.
             if (first) {
@@ -153,10 +159,8 @@ ScanResult ScanSide(IDirectoryLister& lister, const std::wstring& startFolder,
             continue;
         }
         first = false;
-        otherListing.clear();
         if (!lister.List(other, otherListing)) otherListing.clear();
-        namesakes.Load(std::move(otherListing));
-        otherListing = {};
+        namesakes.Index(otherListing);
 
         const std::wstring relative = folder.substr(stemLength);
         found.clear();
@@ -173,8 +177,9 @@ ScanResult ScanSide(IDirectoryLister& lister, const std::wstring& startFolder,
         }
         if (progress.showFile) progress.showFile(L"");
         if (!found.empty()) {
-            result.entries.insert(result.entries.end(), found.begin(), found.end());
             if (progress.appendEntries) progress.appendEntries(found);
+            result.entries.insert(result.entries.end(), std::make_move_iterator(found.begin()),
+                                  std::make_move_iterator(found.end()));
         }
         if (result.entries.size() >= options.limit) {
             result.end = ScanEnd::Overflow;

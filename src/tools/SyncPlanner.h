@@ -33,7 +33,8 @@ struct DirEntry {
 class IDirectoryLister {
 public:
     virtual ~IDirectoryLister() = default;
-    // `folder` ends in "\". False when the folder cannot be listed (missing, no access).
+    // `folder` ends in "\\". `entries` becomes the folder's entries (its elements may be reused
+    // to save allocations). False when the folder cannot be listed (missing, no access).
     virtual bool List(const std::wstring& folder, std::vector<DirEntry>& entries) = 0;
 };
 
@@ -65,7 +66,7 @@ struct ScanOptions {
 // What the scan reports while it runs; every member may be empty.
 struct ScanProgress {
     std::function<void(const std::wstring& text)> showFile;  // the folder, then each name
-    std::function<void(std::vector<std::wstring>& entries)> appendEntries;  // one folder's
+    std::function<void(const std::vector<std::wstring>& entries)> appendEntries;  // one folder's
 };
 
 // Failed: this side's root could not be listed.

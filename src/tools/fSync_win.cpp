@@ -434,7 +434,7 @@ void fSync::PreviewWork(std::wstring direction, sync::ScanOptions options) {
             std::lock_guard lock(mutex_);
             status_[side] = text;
         };
-        progress.appendEntries = [&](std::vector<std::wstring>& entries) {
+        progress.appendEntries = [&](const std::vector<std::wstring>& entries) {
             std::lock_guard lock(mutex_);
             found_[side] += entries.size();
         };

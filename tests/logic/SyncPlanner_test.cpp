@@ -190,7 +190,9 @@ TEST(SyncPlanner, StopsAtTheLimitAfterAFolderAndOnCancelOrAnUnreadableRoot) {
     o.limit = 3;
     std::vector<size_t> appended;
     ScanProgress progress;
-    progress.appendEntries = [&](std::vector<std::wstring>& e) { appended.push_back(e.size()); };
+    progress.appendEntries = [&](const std::vector<std::wstring>& e) {
+        appended.push_back(e.size());
+    };
     ScanResult r = ScanSide(fs, L"L", L"R", o, progress);
     EXPECT_EQ(r.end, ScanEnd::Overflow);
     EXPECT_EQ(r.entries.size(), 4u);  // tested after each folder, so two folders went in
