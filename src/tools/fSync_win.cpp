@@ -108,7 +108,47 @@ sync::ReplaceAnswer AskReplace(HWND owner, const std::wstring& target) {
     }
 }
 
+// True when `font` draws both characters (a symbol font answers for them in U+F000..F0FF too).
+bool DrawsGlyphs(HFONT font, const wchar_t* chars) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    bool all = true;
+    for (const wchar_t* c = chars; *c && all; ++c) {
+        WORD index[2] = {};
+        const wchar_t both[2] = {*c, static_cast<wchar_t>(0xF000 | *c)};
+        if (GetGlyphIndicesW(dc, both, 2, index, GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR ||
+            (index[0] == 0xFFFF && index[1] == 0xFFFF))
+            all = false;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return all;
+}
+
 }  // namespace
+
+// The direction text in Wingdings, where 0xC6 and 0xC5 are the right and left arrows; where that
+// font lacks them (Wine's), Marlett's arrows. The label's text stays the direction text.
+void fSync::DrawDirection(const DRAWITEMSTRUCT& item) {
+    const std::wstring text = GetWindowTextString(item.hwndItem);
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(item.hwndItem) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    HGDIOBJ old = SelectObject(dc, hasWingdings_ ? wingdings_.get() : arrowFont_.get());
+    // One cell per character, so that a lone arrow keeps its side; blanks are left empty.
+    const int n = std::max<int>(1, static_cast<int>(text.size()));
+    const int cell = (r.right - r.left) / n;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        wchar_t c = text[static_cast<size_t>(i)];
+        if (c == L' ') continue;
+        if (!hasWingdings_) c = c == 0xC6 ? L'4' : c == 0xC5 ? L'3' : c;
+        RECT box{r.left + i * cell, r.top, r.left + (i + 1) * cell, r.bottom};
+        DrawTextW(dc, &c, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, old);
+}
 
 fSync::fSync(SyncLaunch launch) : launch_(std::move(launch)) {
     roots_[0] = sync::NormaliseRoot(launch_.leftRoot);
@@ -138,6 +178,7 @@ bool fSync::Create(HWND owner) {
                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
         return false;
     ShowWindow(hwnd(), SW_SHOW);
+    SetFocus(Control(cmdSync));
     UpdateWindow(hwnd());
     return true;
 }
@@ -146,9 +187,13 @@ void fSync::OnCreate() {
     NONCLIENTMETRICSW metrics{sizeof(metrics)};
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    arrowFont_.reset(CreateFontW(-MulDiv(16, dpi_, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 SYMBOL_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH, L"Marlett"));
     wingdings_.reset(CreateFontW(-MulDiv(20, dpi_, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                  SYMBOL_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, DEFAULT_PITCH, L"Wingdings"));
+    hasWingdings_ = wingdings_ && DrawsGlyphs(wingdings_.get(), L"\u00C5\u00C6");
     listFore_ = Resolve(launch_.listFore);
     listBack_ = Resolve(launch_.listBack);
     listBrush_.reset(CreateSolidBrush(listBack_));
@@ -167,9 +212,7 @@ void fSync::OnCreate() {
     make(lstFiles0, L"LISTBOX", L"", listStyle, WS_EX_CLIENTEDGE);
     make(lstFiles1, L"LISTBOX", L"", listStyle, WS_EX_CLIENTEDGE);
     make(lblDirection1, L"STATIC", L"Direction (click to change) :", SS_NOTIFY | SS_RIGHT);
-    HWND arrows = make(lblDirection0, L"STATIC", sync::kLeftToRight.c_str(),
-                       SS_NOTIFY | SS_CENTER | SS_NOPREFIX);
-    SendMessageW(arrows, WM_SETFONT, reinterpret_cast<WPARAM>(wingdings_.get()), FALSE);
+    make(lblDirection0, L"STATIC", sync::kLeftToRight.c_str(), SS_NOTIFY | SS_OWNERDRAW);
     for (int i = 0; i < 7; ++i)
         make(chkSync0 + i, L"BUTTON", kBoxCaptions[i],
              WS_TABSTOP | (i == 0 ? BS_AUTO3STATE : BS_AUTOCHECKBOX));
@@ -232,6 +275,12 @@ LRESULT fSync::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CREATE: OnCreate(); return 0;
         case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp)); return 0;
+        case WM_DRAWITEM:
+            if (wp == lblDirection0) {
+                DrawDirection(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+                return TRUE;
+            }
+            break;
         case WM_CTLCOLORLISTBOX:
             SetTextColor(reinterpret_cast<HDC>(wp), listFore_);
             SetBkColor(reinterpret_cast<HDC>(wp), listBack_);
@@ -311,7 +360,9 @@ bool fSync::Checked(int id) const {
 
 void fSync::SetText(int id, const std::wstring& text) {
     HWND c = Control(id);
-    if (GetWindowTextString(c) != text) SetWindowTextW(c, text.c_str());
+    if (GetWindowTextString(c) == text) return;
+    SetWindowTextW(c, text.c_str());
+    if (id == lblDirection0) InvalidateRect(c, nullptr, TRUE);  // drawn by the form
 }
 
 void fSync::SetCount(int side, size_t n) { SetText(lblCount0 + side, std::to_wstring(n)); }
@@ -469,14 +520,16 @@ void fSync::OnPreviewDone() {
         if (r.end == sync::ScanEnd::Overflow) overflow = true;
         if (r.end != sync::ScanEnd::Complete) aborted = true;
         entries_[side] = std::move(results_[side].entries);
-        SetCount(side, entries_[side].size());
     }
     if (overflow && !closeWhenDone_) Message(L"Number of possible finds exceeds 32000", MB_OK);
     // A cancelled or overflowing preview leaves nothing to copy.
     if (overflow || cancel_) {
         for (auto& e : entries_) e.clear();
     }
-    for (int side = 0; side < 2; ++side) FillList(side);
+    for (int side = 0; side < 2; ++side) {
+        FillList(side);
+        SetCount(side, entries_[side].size());
+    }
     cancel_ = false;
     ShowWindow(Control(lblMess), SW_HIDE);
     for (int side = 0; side < 2; ++side) ShowWindow(Control(lstFiles0 + side), SW_SHOW);

@@ -86,6 +86,7 @@ private:
     };
 
     void OnCreate();
+    void DrawDirection(const DRAWITEMSTRUCT& item);
     void Layout();
     void OnCommand(int id, int code);
     void ApplySettings(const sync::SyncSettings& s);
@@ -117,6 +118,8 @@ private:
     std::vector<std::wstring> entries_[2];
     UniqueFont font_;
     UniqueFont wingdings_;
+    UniqueFont arrowFont_;
+    bool hasWingdings_ = false;
     UniqueBrush listBrush_;
     COLORREF listFore_ = 0, listBack_ = 0;
     int dpi_ = 96;
