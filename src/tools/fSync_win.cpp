@@ -547,6 +547,7 @@ void fSync::CopyRun() {
         EnableWindow(Control(id), FALSE);
     for (int side = 0; side < 2; ++side) {
         SetCount(side, entries_[side].size());
+        SendMessageW(Control(lstFiles0 + side), LB_SETSEL, FALSE, -1);
         position_[side] = 0;
     }
     failed_ = 0;
@@ -620,7 +621,9 @@ void fSync::OnCopyEvents() {
         size_t& at = position_[e.side];
         if (at >= items.size()) continue;
         if (e.started) {
-            SendMessageW(list, LB_SETSEL, FALSE, -1);
+            // Only the entry before can still be selected (it failed); deselecting every line
+            // per entry would cost the whole list each time.
+            if (at > 0) SendMessageW(list, LB_SETSEL, FALSE, static_cast<LPARAM>(at - 1));
             SendMessageW(list, LB_SETSEL, TRUE, static_cast<LPARAM>(at));
             SetText(lblFile0 + e.side, items[at]);
             continue;
