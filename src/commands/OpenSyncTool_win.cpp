@@ -36,13 +36,14 @@ void OpenSyncTool(fMDIApp& frame) {
         MessageBoxW(frame.hwnd(), L"folders are the same", L"Zandor", MB_OK);
         return;
     }
-    Settings& store = *App().Store;
-    launch.readSetting = [&store](const std::wstring& key) -> std::optional<std::wstring> {
-        return store.store().Get(kAppName, kSettingsSection, key);
-    };
-    launch.writeSetting = [&store](const std::wstring& key, const std::wstring& value) {
-        store.Write(key, value);
-    };
+    if (Settings* store = App().Store) {
+        launch.readSetting = [store](const std::wstring& key) -> std::optional<std::wstring> {
+            return store->store().Get(kAppName, kSettingsSection, key);
+        };
+        launch.writeSetting = [store](const std::wstring& key, const std::wstring& value) {
+            store->Write(key, value);
+        };
+    }
     launch.listFore = App().Values.ListForeColour;
     launch.listBack = App().Values.ListBackColour;
 
