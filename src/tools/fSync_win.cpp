@@ -524,6 +524,7 @@ void fSync::OnPreviewDone() {
     if (overflow && !closeWhenDone_) Message(L"Number of possible finds exceeds 32000", MB_OK);
     // A cancelled or overflowing preview leaves nothing to copy.
     if (overflow || cancel_) {
+        aborted = true;
         for (auto& e : entries_) e.clear();
     }
     for (int side = 0; side < 2; ++side) {

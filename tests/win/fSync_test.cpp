@@ -386,6 +386,26 @@ TEST_F(SyncForm, CancelInTheMiddleOfARunStopsItWithTheTargetsWhole) {
     EXPECT_TRUE(Listed(0).empty());
 }
 
+TEST_F(SyncForm, CancelStopsAPreview) {
+    for (int folder = 0; folder < 20; ++folder)
+        for (int file = 0; file < 5; ++file)
+            File(left, L"\\" + std::to_wstring(folder) + L"\\" + std::to_wstring(file), "x", kNew);
+    settings[L"Sync3"] = L"1";
+    settings[L"Sync6"] = L"0";
+    Open();
+    Click(fSync::cmdSync);
+    ASSERT_EQ(Listed(0).size(), 100u);
+    SendMessageW(form->Control(fSync::cmdSync), BM_CLICK, 0, 0);
+    EXPECT_TRUE(form->Busy());
+    EXPECT_TRUE(IsWindowVisible(form->Control(fSync::cmdCancel)));
+    EXPECT_TRUE(IsWindowEnabled(form->Control(fSync::cmdCancel)));
+    Click(fSync::cmdCancel);
+    EXPECT_TRUE(Listed(0).empty());
+    EXPECT_FALSE(Enabled(fSync::cmdCopy));
+    EXPECT_EQ(Text(fSync::lblCount0), L"0");
+    EXPECT_TRUE(Enabled(fSync::cmdSync));
+}
+
 TEST_F(SyncForm, OptionsEmptyTheListsAndAreKept) {
     File(left, L"\\a.txt", "a", kNew);
     File(right, L"\\a.txt", "a", kOld);
