@@ -386,6 +386,30 @@ TEST_F(SyncForm, CancelInTheMiddleOfARunStopsItWithTheTargetsWhole) {
     EXPECT_TRUE(Listed(0).empty());
 }
 
+TEST_F(SyncForm, YesToAllAsksOnce) {
+    for (const wchar_t* name : {L"\\1.txt", L"\\2.txt", L"\\3.txt"}) {
+        File(left, name, "new", kNew);
+        File(right, name, "old", kOld);
+    }
+    File(left, L"\\fresh.txt", "fresh", kNew);
+    int asked = 0;
+    askReplace = [&](const std::wstring&) {
+        ++asked;
+        return sync::ReplaceAnswer::YesToAll;
+    };
+    settings[L"SyncConf"] = L"1";
+    settings[L"Sync6"] = L"0";
+    Open();
+    Click(fSync::cmdSync);
+    ASSERT_EQ(Listed(0).size(), 4u);
+    Click(fSync::cmdCopy);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Listed(0).empty());
+    for (const wchar_t* name : {L"\\1.txt", L"\\2.txt", L"\\3.txt"})
+        EXPECT_EQ(ReadAll(right + name), "new");
+    EXPECT_EQ(ReadAll(right + L"\\fresh.txt"), "fresh");
+}
+
 TEST_F(SyncForm, CancelStopsAPreview) {
     for (int folder = 0; folder < 20; ++folder)
         for (int file = 0; file < 5; ++file)
