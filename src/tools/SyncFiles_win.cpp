@@ -149,10 +149,14 @@ CopyOutcome CopyEntry(const CopyRequest& request, const std::atomic<bool>& cance
         FILETIME written = ToFileTime(sourceTimes.written);
         FILETIME created = ToFileTime(sourceTimes.created);
         FILETIME accessed = ToFileTime(sourceTimes.accessed);
-        if (decision.setAllTimes)
+        if (decision.setAllTimes) {
             SetFileTime(to.get(), &created, &accessed, &written);
-        else
-            SetFileTime(to.get(), nullptr, nullptr, &written);
+        } else {
+            // Overwritten in place the target would have kept its creation time: so does the
+            // copy that takes its place.
+            FILETIME kept = ToFileTime(targetTimes ? targetTimes->created : sourceTimes.created);
+            SetFileTime(to.get(), &kept, nullptr, &written);
+        }
         if (!FlushFileBuffers(to.get())) outcome = CopyOutcome::Failed;
     }
     to.reset();

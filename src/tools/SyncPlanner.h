@@ -95,7 +95,7 @@ ScanResult ScanSide(IDirectoryLister& lister, const std::wstring& startFolder,
 // The copy of one entry. An existing target is replaced only by a source whose last-write
 // time is the same or later; the source's three times go onto the copy when the target's
 // creation time (before the copy) is the same as or later than the source's, otherwise the
-// copy keeps the source's last-write time only.
+// copy gets the source's last-write time and keeps the target's creation time.
 struct CopyDecision {
     bool copy = false;
     bool setAllTimes = false;
