@@ -1,6 +1,7 @@
-// The Tools group of the main menu (the synchronisation tool adds its own route).
+// The Tools group of the main menu.
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
+#include "commands/OpenSyncTool_win.h"
 #include "components/ShList_win.h"
 #include "tools/NetworkTools_win.h"
 #include "tools/fFileDates_win.h"
@@ -19,6 +20,7 @@ void EditFileDates(ICommandFrame& frame, const CommandRequest&) {
 
 void AddToolsRoutes(Router& main) {
     using R = const CommandRequest&;
+    main.Add(L"mnuTSync", [](ICommandFrame& f, R) { OpenSyncTool(f); });
     main.Add(L"mnuTEFD", EditFileDates);
     main.Add(L"mnuTFD", [](ICommandFrame&, R) { FormatFloppy(); });
     main.Add(L"mnuTCpyD", [](ICommandFrame&, R) { CopyDisk(); });
