@@ -57,7 +57,7 @@ struct FakeTarget : IAddressTarget {
     Change SetListFolder(const std::wstring& path) override {
         if (ToLower(path).rfind(ToLower(root), 0) != 0) return Change::OutsideRoot;
         if (path == L"C:\\Gone") return Change::Refused;
-        before = shown;
+        ++sets;
         shown = path;
         return Change::Done;
     }
@@ -67,7 +67,7 @@ struct FakeTarget : IAddressTarget {
         opened.push_back(path);
         return openMessage;
     }
-    std::wstring before;
+    int sets = 0;
     bool restored = false;
 };
 
@@ -89,7 +89,7 @@ TEST(AddressRules, FoldersGoToTheListAndFailuresExplainThemselves) {
     t.folders[L"c:\\DATA"] = true;
     EXPECT_FALSE(ShShell(t, path, message));
     EXPECT_EQ(path, L"C:\\Data");
-    EXPECT_EQ(t.before, L"c:\\data\\SUB");  // not set again
+    EXPECT_EQ(t.sets, 1);  // not set again
 
     path = L"D:\\Other";
     EXPECT_TRUE(ShShell(t, path, message));
