@@ -1,0 +1,281 @@
+// The menu commands on the real frame: the address bar, the folder history, the selection and
+// file commands, the context menu and configuration.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "ShFixture.h"
+#include "base/TextUtil.h"
+#include "commands/CommandHelpers_win.h"
+#include "commands/Dispatch_win.h"
+#include "components/ShList_win.h"
+#include "components/ShTree_win.h"
+#include "fm/FolderHistory.h"
+#include "frame/fMDIApp_win.h"
+#include "settings/RegistryStore_win.h"
+#include "tools/mWinShell_win.h"
+
+using namespace zandor;
+using namespace zandor::test;
+
+namespace {
+
+// Records what would be started through the shell.
+struct ShellRecorder final : mWinShell::IShellExecutor {
+    std::intptr_t Execute(const std::wstring& verb, const std::wstring& file,
+                          const std::wstring& parameters, const std::wstring&) override {
+        calls.push_back(verb + L"|" + file + L"|" + parameters);
+        return code;
+    }
+    std::vector<std::wstring> calls;
+    std::intptr_t code = 42;
+};
+
+class CommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        store_.DeleteApp(kAppName);
+        App() = AppState{};
+        App().Store = &settings_;
+        MakeFile(Join(dir_.path(), L"a.txt"), "a");
+        MakeFile(Join(dir_.path(), L"b.txt"), "b");
+        MakeFile(Join(dir_.path(), L"c.bmp"), "c");
+        CreateDirectoryW(Join(dir_.path(), L"sub").c_str(), nullptr);
+        previousShell_ = mWinShell::SetShell(&shell_);
+    }
+    void TearDown() override {
+        mWinShell::SetShell(previousShell_);
+        frame_.reset();
+        Pump(20);
+        App().Store = nullptr;
+        store_.DeleteApp(kAppName);
+    }
+    fMDIApp& Start() {
+        frame_ = std::make_unique<fMDIApp>();
+        frame_->IsProgram = false;
+        EXPECT_TRUE(frame_->Create());
+        Pump(100);
+        return *frame_;
+    }
+    std::optional<std::wstring> Stored(const std::wstring& key) {
+        return store_.Get(kAppName, kSettingsSection, key);
+    }
+    fFM& Active() { return *ActiveFM(*frame_); }
+    // The active list shows `folder` completely.
+    bool Show(const std::wstring& folder, int items = -1) {
+        fFM& fm = Active();
+        fm.ShT().SelectedFolder().SetPathName(folder);
+        return PumpUntil([&] {
+            return EqualsNoCase(fm.ShL().Folder().PathName(), folder) && !fm.ShL().IsLoading() &&
+                   (items < 0 || fm.ShL().ItemCount() == items);
+        });
+    }
+    int IndexOf(const std::wstring& name) {
+        ShList& list = Active().ShL();
+        for (int i = 0; i < list.ItemCount(); ++i)
+            if (list.Item(i).DisplayName() == name) return i;
+        return -1;
+    }
+    std::vector<std::wstring> SelectedNames() {
+        std::vector<std::wstring> names;
+        for (int i : Active().ShL().SelectedIndexes())
+            names.push_back(Active().ShL().Item(i).DisplayName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Select(std::initializer_list<const wchar_t*> names) {
+        ShList& list = Active().ShL();
+        for (int i = 0; i < list.ItemCount(); ++i) list.Item(i).SetSelected(false);
+        for (auto name : names) list.Item(IndexOf(name)).SetSelected(true);
+    }
+
+    TempFolder dir_;
+    RegistrySettingsStore store_{L"Software\\ZandorCommandsTest"};
+    Settings settings_{store_};
+    std::unique_ptr<fMDIApp> frame_;
+    ShellRecorder shell_;
+    mWinShell::IShellExecutor* previousShell_ = nullptr;
+};
+
+using Names = std::vector<std::wstring>;
+
+}  // namespace
+
+TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
+    fMDIApp& f = Start();
+    AddressBar& bar = f.AddressBarWindow();
+    const std::wstring folder = dir_.path();
+
+    f.OpenAddressBar();
+    ASSERT_TRUE(bar.IsOpen());
+    EXPECT_FALSE(bar.Locked());
+    EXPECT_TRUE(f.ToolbarPressed(L"ADDRESS"));
+    EXPECT_EQ(GetFocus(), GetWindow(bar.cboPath(), GW_CHILD));
+    SetWindowTextW(bar.cboPath(), (folder + L"\\").c_str());
+    bar.EnterTyped();
+    EXPECT_TRUE(
+        PumpUntil([&] { return EqualsNoCase(Active().ShL().Folder().PathName(), folder); }));
+    EXPECT_EQ(GetWindowTextString(bar.cboPath()), folder);
+    EXPECT_EQ(Stored(L"ADDRMRU0"), folder);
+    // Two file managers: a successful Enter closes the bar.
+    EXPECT_FALSE(bar.IsOpen());
+    EXPECT_FALSE(f.ToolbarPressed(L"ADDRESS"));
+
+    // The shown folder in other letters: the list's own spelling, and no second entry.
+    DispatchToolbarKey(f, L"ADDRESS");
+    ASSERT_TRUE(bar.IsOpen());
+    EXPECT_TRUE(bar.Locked());
+    SetWindowTextW(bar.cboPath(), ToUpper(folder).c_str());
+    bar.EnterTyped();
+    EXPECT_EQ(GetWindowTextString(bar.cboPath()), Active().ShL().Folder().PathName());
+    EXPECT_EQ(bar.TypedPaths().size(), 1u);
+    EXPECT_FALSE(Stored(L"ADDRMRU1"));
+
+    // A document without association: beep and the shell's message; the list stays.
+    DispatchToolbarKey(f, L"ADDRESS");
+    shell_.code = mWinShell::kNoAssociation;
+    SetWindowTextW(bar.cboPath(), Join(folder, L"a.txt").c_str());
+    bar.EnterTyped();
+    EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(mWinShell::kNoAssociation));
+    EXPECT_TRUE(EqualsNoCase(Active().ShL().Folder().PathName(), folder));
+    EXPECT_TRUE(bar.IsOpen());
+    EXPECT_EQ(bar.TypedPaths().size(), 1u);
+
+    // An absent folder below the shown one is looked up, not found, and handed to the shell.
+    shell_.code = 2;
+    SetWindowTextW(bar.cboPath(), Join(folder, L"gone").c_str());
+    bar.EnterTyped();
+    EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(2));
+
+    DispatchToolbarKey(f, L"ADDRESS");
+    EXPECT_FALSE(bar.IsOpen());
+    EXPECT_FALSE(f.ToolbarPressed(L"ADDRESS"));
+
+    // The list is read once from the store, in a new run.
+    f.Exit();
+    App() = AppState{};
+    App().Store = &settings_;
+    fMDIApp& again = Start();
+    again.OpenAddressBar();
+    EXPECT_EQ(again.AddressBarWindow().TypedPaths(), Names{folder});
+}
+
+TEST_F(CommandsTest, WithOneFileManagerTheBarShowsTheTabBarAndStaysAfterEnter) {
+    settings_.Write(L"mnuCIMc", L"1");
+    fMDIApp& f = Start();
+    ASSERT_EQ(App().Slots.Count(), 1);
+    EXPECT_FALSE(f.TabBarVisible());
+    f.OpenAddressBar();
+    EXPECT_TRUE(f.TabBarVisible());
+    AddressBar& bar = f.AddressBarWindow();
+    SetWindowTextW(bar.cboPath(), dir_.path().c_str());
+    bar.EnterTyped();
+    EXPECT_TRUE(bar.IsOpen());
+    // A folder change while open shows the folder in the box.
+    Show(Join(dir_.path(), L"sub"));
+    EXPECT_TRUE(EqualsNoCase(GetWindowTextString(bar.cboPath()), Join(dir_.path(), L"sub")));
+    // A click on the bar closes it and hides the tab bar again.
+    SendMessageW(bar.hwnd(), WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(bar.IsOpen());
+    EXPECT_FALSE(f.TabBarVisible());
+}
+
+TEST_F(CommandsTest, HistoryRecordsAfterTheDelayGoesBackAndIsStoredAtExit) {
+    fMDIApp& f = Start();
+    DispatchMainMenuKey(f, L"mnuFCFHADi(1)");  // instant: 100 ms
+    EXPECT_EQ(Stored(L"lFHAD"), L"1");
+    const std::wstring sub = Join(dir_.path(), L"sub");
+    ASSERT_TRUE(Show(dir_.path()));
+    ASSERT_TRUE(PumpUntil([&] {
+        auto& h = App().Values.FolderHistory;
+        return !h.empty() && EqualsNoCase(h.back(), dir_.path());
+    }));
+    ASSERT_TRUE(Show(sub));
+    ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Values.FolderHistory.back(), sub); }));
+    PopupMenu& m = f.MainMenu();
+    const int first = m.IndexOfKey(L"mnuFMRU(1)");
+    EXPECT_EQ(m.Caption(first), RecordedHistoryCaption(App().Values.FolderHistory.back()));
+    EXPECT_TRUE(m.Enabled(first));
+    EXPECT_TRUE(EqualsNoCase(App().Values.HistoryPaths[2], dir_.path()));
+
+    DispatchMainMenuKey(f, L"mnuFMRU(2)");
+    EXPECT_TRUE(
+        PumpUntil([&] { return EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()); }));
+
+    // An entry whose folder has gone fails like a typed path.
+    App().Values.HistoryPaths[1] = Join(dir_.path(), L"gone");
+    shell_.code = 2;
+    DispatchMainMenuKey(f, L"mnuFMRU(1)");
+    EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(2));
+
+    const auto history = App().Values.FolderHistory;
+    f.Exit();
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(Stored(L"mnuFMRU" + std::to_wstring(i + 1)).value_or(L"?"),
+                  i < history.size() ? history[i] : L"");
+}
+
+TEST_F(CommandsTest, SelectionByTypeInvertAndAll) {
+    fMDIApp& f = Start();
+    ASSERT_TRUE(Show(dir_.path(), 4));
+    Select({L"a.txt"});
+    DispatchMainMenuKey(f, L"mnuEST");
+    EXPECT_EQ(SelectedNames(), (Names{L"a.txt", L"b.txt"}));
+    DispatchMainMenuKey(f, L"mnuEIS");
+    EXPECT_EQ(SelectedNames(), (Names{L"c.bmp", L"sub"}));
+    Select({});
+    DispatchMainMenuKey(f, L"mnuEST");  // nothing selected: nothing changes
+    EXPECT_EQ(SelectedNames(), Names{});
+    DispatchMainMenuKey(f, L"mnuESA");
+    EXPECT_EQ(SelectedNames(), (Names{L"a.txt", L"b.txt", L"c.bmp", L"sub"}));
+    Active().ShL().Item(IndexOf(L"a.txt")).SetSelected(false);
+    DispatchMainMenuKey(f, L"mnuEUT");
+    EXPECT_EQ(SelectedNames(), (Names{L"c.bmp", L"sub"}));
+    // From the file-list menu Select All runs the same command.
+    Select({});
+    DispatchFileManagerMenuKey(f, L"mnuCSA");
+    EXPECT_EQ(SelectedNames().size(), 4u);
+}
+
+TEST_F(CommandsTest, NewFileEditAndTreeWidth) {
+    fMDIApp& f = Start();
+    ASSERT_TRUE(Show(dir_.path()));
+    DispatchMainMenuKey(f, L"mnuFNF");
+    DispatchFileManagerMenuKey(f, L"mnuCNF");
+    EXPECT_TRUE(Exists(Join(dir_.path(), L"New File.txt")));
+    EXPECT_TRUE(Exists(Join(dir_.path(), L"New File (2).txt")));
+
+    // Edit: one start of the editor per selected file, the editor alone without one.
+    App().Values.EditorPath = L"C:\\editor\\ed.exe";
+    ASSERT_TRUE(PumpUntil([&] { return IndexOf(L"New File (2).txt") >= 0; }));
+    Select({L"a.txt", L"b.txt", L"sub"});
+    DispatchMainMenuKey(f, L"mnuEEdit");
+    ASSERT_EQ(shell_.calls.size(), 2u);
+    EXPECT_TRUE(EqualsNoCase(
+        shell_.calls[0],
+        L"Open|C:\\editor\\ed.exe|" + mWinShell::QuoteArgument(Join(dir_.path(), L"a.txt"))));
+    shell_.calls.clear();
+    Select({L"sub"});
+    DispatchMainMenuKey(f, L"mnuEEdit");
+    ASSERT_EQ(shell_.calls.size(), 1u);
+    EXPECT_EQ(shell_.calls[0].substr(0, 22), L"Open|C:\\editor\\ed.exe|");
+
+    DispatchMainMenuKey(f, L"mnuCITWV(3)");
+    ForEachOpenFM([](fFM& fm) { EXPECT_EQ(fm.TreeControlWidth(), 2000); });
+    EXPECT_EQ(Stored(L"mnuCITWV"), L"3");
+    EXPECT_TRUE(f.MainMenu().OptionMarked(f.MainMenu().IndexOfKey(L"mnuCITWV(3)")));
+}
+
+TEST_F(CommandsTest, ContextMenuHistoryEntriesGoThroughTheTree) {
+    fMDIApp& f = Start();
+    App().ContextHistoryPaths[1] = dir_.path();
+    DispatchFileManagerMenuKey(f, L"mnuSHRDHMRU(1)");
+    EXPECT_TRUE(
+        PumpUntil([&] { return EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()); }));
+    App().LastFolder = Join(dir_.path(), L"sub");
+    DispatchFileManagerMenuKey(f, L"mnuSHRCFHcur");
+    EXPECT_TRUE(PumpUntil([&] {
+        return EqualsNoCase(Active().ShL().Folder().PathName(), Join(dir_.path(), L"sub"));
+    }));
+}
