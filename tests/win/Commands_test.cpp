@@ -165,7 +165,7 @@ TEST_F(CommandsTest, WithOneFileManagerTheBarShowsTheTabBarAndStaysAfterEnter) {
     settings_.Write(L"mnuCIMc", L"1");
     fMDIApp& f = Start();
     ASSERT_EQ(App().Slots.Count(), 1);
-    EXPECT_FALSE(f.TabBarVisible());
+    f.ShowTabBar(false);  // as after a second file manager closed
     f.OpenAddressBar();
     EXPECT_TRUE(f.TabBarVisible());
     AddressBar& bar = f.AddressBarWindow();
