@@ -631,6 +631,12 @@ void fMDIApp::SetTabColours(COLORREF fore, COLORREF back, COLORREF selectedFore,
 // ---- File-list menu ----
 
 void fMDIApp::ShowFileManagerMenu(POINT screen) {
+    PrepareFileManagerMenu();
+    ScreenToClient(hwnd(), &screen);
+    m_fmRC.ShowAt(screen.x * TwipsPerPixelX(), screen.y * TwipsPerPixelY());
+}
+
+void fMDIApp::PrepareFileManagerMenu() {
     fFM* fm = fFM::FromHwnd(ActiveChild());
     auto twin = [this](const std::wstring& mainKey, const std::wstring& contextKey) {
         int from = m_Main.IndexOfKey(mainKey), to = m_fmRC.IndexOfKey(contextKey);
@@ -658,8 +664,6 @@ void fMDIApp::ShowFileManagerMenu(POINT screen) {
             SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii);
         }
     }
-    ScreenToClient(hwnd(), &screen);
-    m_fmRC.ShowAt(screen.x * TwipsPerPixelX(), screen.y * TwipsPerPixelY());
 }
 
 // ---- Message loop hook ----

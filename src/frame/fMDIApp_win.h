@@ -84,6 +84,8 @@ public:
                        COLORREF behind) override;
 
     AddressBar& AddressBarWindow() { return picPath_; }
+    // The file-list menu's states taken from the main menu, the clipboard and the viewer.
+    void PrepareFileManagerMenu();
 
     PopupMenu& MainMenu() { return m_Main; }
     PopupMenu& FileManagerMenu() { return m_fmRC; }

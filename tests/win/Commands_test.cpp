@@ -3,9 +3,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ShFixture.h"
+#include "base/Screen_win.h"
 #include "base/TextUtil.h"
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
@@ -278,4 +283,169 @@ TEST_F(CommandsTest, ContextMenuHistoryEntriesGoThroughTheTree) {
     EXPECT_TRUE(PumpUntil([&] {
         return EqualsNoCase(Active().ShL().Folder().PathName(), Join(dir_.path(), L"sub"));
     }));
+}
+
+TEST_F(CommandsTest, FileListMenuTakesTheMainMenuStatesAndASecondColumn) {
+    fMDIApp& f = Start();
+    App().Values.HistoryPaths[1] = L"C:\\first";
+    f.SetMenuCaption(L"mnuFMRU(1)", L"c:\\first");
+    f.SetMenuEnabled(L"mnuFMRU(1)", true);
+    f.SetMenuEnabled(L"mnuFMRU(2)", false);
+    f.SetMenuCaption(L"mnuFHcur", L"..current");
+    if (OpenClipboard(f.hwnd())) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    Active().SetViewerVisible(true);
+    f.PrepareFileManagerMenu();
+
+    PopupMenu& m = f.FileManagerMenu();
+    auto at = [&](const wchar_t* key) { return m.IndexOfKey(key); };
+    EXPECT_EQ(m.Caption(at(L"mnuSHRDHMRU(1)")), L"c:\\first");
+    EXPECT_TRUE(m.Enabled(at(L"mnuSHRDHMRU(1)")));
+    EXPECT_FALSE(m.Enabled(at(L"mnuSHRDHMRU(2)")));
+    EXPECT_EQ(m.Caption(at(L"mnuSHRCFHcur")), L"..current");
+    EXPECT_EQ(App().ContextHistoryPaths[1], L"C:\\first");
+    EXPECT_FALSE(m.Enabled(at(L"mnuSHRCPst")));  // no files on the clipboard
+    EXPECT_TRUE(m.Checked(at(L"mnuCV")));
+    HMENU root = m.RootMenu();
+    ASSERT_EQ(GetMenuItemCount(root), 28);
+    MENUITEMINFOW mii{sizeof(mii)};
+    mii.fMask = MIIM_FTYPE;
+    for (int position = 0; position < 28; ++position) {
+        ASSERT_TRUE(GetMenuItemInfoW(root, position, TRUE, &mii));
+        EXPECT_EQ((mii.fType & MFT_MENUBARBREAK) != 0, position == 16) << position;
+    }
+
+    // Files on the clipboard enable Paste the next time.
+    struct {
+        DROPFILES head;
+        wchar_t names[8];
+    } drop{{sizeof(DROPFILES), {0, 0}, FALSE, TRUE}, L"C:\\a\0\0"};
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(drop));
+    memcpy(GlobalLock(block), &drop, sizeof(drop));
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(f.hwnd()));
+    EmptyClipboard();
+    SetClipboardData(CF_HDROP, block);
+    CloseClipboard();
+    Active().SetViewerVisible(false);
+    f.PrepareFileManagerMenu();
+    EXPECT_TRUE(m.Enabled(at(L"mnuSHRCPst")));
+    EXPECT_FALSE(m.Checked(at(L"mnuCV")));
+    if (OpenClipboard(f.hwnd())) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+TEST_F(CommandsTest, SelectAllGoesToAShownTextViewerAndToTheListWhenItIsParked) {
+    fMDIApp& f = Start();
+    ASSERT_TRUE(Show(dir_.path(), 4));
+    fFM& fm = Active();
+    fm.SetViewerVisible(true);
+    HWND viewer = CreateWindowExW(0, L"Edit", L"viewer text", WS_CHILD | WS_VISIBLE | ES_MULTILINE,
+                                  0, 0, 100, 50, fm.picDVFV(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(viewer);
+    Select({});
+    DispatchMainMenuKey(f, L"mnuESA");
+    DWORD start = 1, end = 0;
+    SendMessageW(viewer, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 11u);
+    EXPECT_EQ(SelectedNames(), Names{});
+
+    fm.ParkViewer(viewer);
+    DispatchMainMenuKey(f, L"mnuESA");
+    EXPECT_EQ(SelectedNames().size(), 4u);
+    DestroyWindow(viewer);
+}
+
+TEST_F(CommandsTest, EscapeClosesOnlyAnUnlockedBar) {
+    fMDIApp& f = Start();
+    AddressBar& bar = f.AddressBarWindow();
+    HWND edit = GetWindow(bar.cboPath(), GW_CHILD);
+    DispatchToolbarKey(f, L"ADDRESS");  // locked
+    SendMessageW(edit, WM_KEYUP, VK_ESCAPE, 0);
+    EXPECT_TRUE(bar.IsOpen());
+    DispatchToolbarKey(f, L"ADDRESS");
+    f.OpenAddressBar();  // the tab strip's double-click: unlocked
+    SendMessageW(edit, WM_KEYUP, VK_ESCAPE, 0);
+    EXPECT_FALSE(bar.IsOpen());
+    EXPECT_FALSE(f.ToolbarPressed(L"ADDRESS"));
+}
+
+namespace {
+
+// Drives the colour dialog from inside its own modal loop: types a colour, notes what the
+// preview did, then presses a button.
+struct ColourDialogDriver {
+    static inline ColourDialogDriver* current = nullptr;
+    COLORREF typed = RGB(10, 20, 30);
+    int button = IDCANCEL;
+    std::function<COLORREF()> target;
+    COLORREF seen = CLR_INVALID;
+    int step = 0;
+    UINT_PTR timer = 0;
+
+    static BOOL CALLBACK FindDialog(HWND w, LPARAM out) {
+        wchar_t cls[16] = L"";
+        GetClassNameW(w, cls, 16);
+        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+    }
+    static HWND Dialog() {
+        HWND found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ColourDialogDriver& d = *current;
+        HWND dialog = Dialog();
+        if (!dialog) return;
+        if (d.step == 0) {
+            SetDlgItemInt(dialog, 706, GetRValue(d.typed), FALSE);
+            SetDlgItemInt(dialog, 707, GetGValue(d.typed), FALSE);
+            SetDlgItemInt(dialog, 708, GetBValue(d.typed), FALSE);
+            RedrawWindow(dialog, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        } else if (d.step == 1) {
+            d.seen = d.target();
+            PostMessageW(dialog, WM_COMMAND, d.button, 0);
+            KillTimer(nullptr, d.timer);
+        }
+        ++d.step;
+    }
+    void Run(const std::function<void()>& command) {
+        current = this;
+        timer = SetTimer(nullptr, 0, 150, Tick);
+        command();
+        KillTimer(nullptr, timer);
+        current = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(CommandsTest, ColourCommandsPreviewLiveStoreOnOkAndTakeBackOnCancel) {
+    fMDIApp& f = Start();
+    const uint32_t before = App().Values.TreeBackColour;
+    ColourDialogDriver cancel;
+    cancel.target = [&] { return Active().ShT().BackColor(); };
+    cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCCCSHTb"); });
+    EXPECT_EQ(cancel.step, 2);
+    EXPECT_EQ(cancel.seen, RGB(10, 20, 30));  // previewed while the dialog was open
+    EXPECT_EQ(App().Values.TreeBackColour, before);
+    EXPECT_FALSE(Stored(L"mnuCCCSHTb"));
+    ForEachOpenFM([&](fFM& fm) { EXPECT_EQ(fm.ShT().BackColor(), ResolveColour(before)); });
+
+    ColourDialogDriver ok;
+    ok.button = IDOK;
+    ok.target = [&] { return Active().ShT().BackColor(); };
+    ok.Run([&] { DispatchMainMenuKey(f, L"mnuCCCSHTb"); });
+    EXPECT_EQ(App().Values.TreeBackColour, RGB(10, 20, 30));
+    EXPECT_EQ(Stored(L"mnuCCCSHTb"), std::to_wstring(RGB(10, 20, 30)));
+    ForEachOpenFM([&](fFM& fm) { EXPECT_EQ(fm.ShT().BackColor(), RGB(10, 20, 30)); });
 }
