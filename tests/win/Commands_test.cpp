@@ -105,6 +105,36 @@ protected:
 
 using Names = std::vector<std::wstring>;
 
+// Drives a modal dialog of this thread from inside its own message loop: each timer tick
+// runs the next step on the dialog shown then.
+struct DialogDriver {
+    static inline DialogDriver* current = nullptr;
+    std::vector<std::function<void(HWND dialog)>> steps;
+    size_t step = 0;
+
+    static BOOL CALLBACK FindDialog(HWND w, LPARAM out) {
+        wchar_t cls[16] = L"";
+        GetClassNameW(w, cls, 16);
+        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        DialogDriver& d = *current;
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog || d.step >= d.steps.size()) return;
+        d.steps[d.step++](dialog);
+    }
+    void Run(const std::function<void()>& command) {
+        current = this;
+        UINT_PTR timer = SetTimer(nullptr, 0, 150, Tick);
+        command();
+        KillTimer(nullptr, timer);
+        current = nullptr;
+    }
+};
+
 }  // namespace
 
 TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
@@ -152,6 +182,13 @@ TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
     SetWindowTextW(bar.cboPath(), Join(folder, L"gone").c_str());
     bar.EnterTyped();
     EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(2));
+
+    // Another file manager becoming active shows its folder (its tab caption) in the box.
+    HWND other = App().FMWindows[1] == Active().hwnd() ? App().FMWindows[2] : App().FMWindows[1];
+    SendMessageW(f.MdiClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(other), 0);
+    const std::wstring tab = f.Tabs()->TabCaption(fFM::FromHwnd(other)->TabIndex());
+    EXPECT_EQ(GetWindowTextString(bar.cboPath()),
+              tab.find(L'\\') != std::wstring::npos ? tab : L"");
 
     DispatchToolbarKey(f, L"ADDRESS");
     EXPECT_FALSE(bar.IsOpen());
@@ -266,6 +303,23 @@ TEST_F(CommandsTest, NewFileEditAndTreeWidth) {
     ASSERT_EQ(shell_.calls.size(), 1u);
     EXPECT_EQ(shell_.calls[0].substr(0, 22), L"Open|C:\\editor\\ed.exe|");
 
+    // A start that fails shows the shell's message in a box of its own, once per file.
+    shell_.calls.clear();
+    shell_.code = 2;
+    Select({L"a.txt"});
+    std::wstring boxTitle, boxText;
+    DialogDriver closer;
+    closer.steps = {[&](HWND box) {
+        boxTitle = GetWindowTextString(box);
+        boxText = GetWindowTextString(GetDlgItem(box, 0xFFFF));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }};
+    closer.Run([&] { DispatchMainMenuKey(f, L"mnuEEdit"); });
+    EXPECT_EQ(boxTitle, L"Problem with the Editor");
+    EXPECT_EQ(boxText, mWinShell::ShellRunWithMessage(2));
+    // No file was opened: the editor is then started alone.
+    EXPECT_EQ(shell_.calls.size(), 2u);
+
     DispatchMainMenuKey(f, L"mnuCITWV(3)");
     ForEachOpenFM([](fFM& fm) { EXPECT_EQ(fm.TreeControlWidth(), 2000); });
     EXPECT_EQ(Stored(L"mnuCITWV"), L"3");
@@ -376,74 +430,34 @@ TEST_F(CommandsTest, EscapeClosesOnlyAnUnlockedBar) {
     EXPECT_FALSE(f.ToolbarPressed(L"ADDRESS"));
 }
 
-namespace {
-
-// Drives the colour dialog from inside its own modal loop: types a colour, notes what the
-// preview did, then presses a button.
-struct ColourDialogDriver {
-    static inline ColourDialogDriver* current = nullptr;
-    COLORREF typed = RGB(10, 20, 30);
-    int button = IDCANCEL;
-    std::function<COLORREF()> target;
-    COLORREF seen = CLR_INVALID;
-    int step = 0;
-    UINT_PTR timer = 0;
-
-    static BOOL CALLBACK FindDialog(HWND w, LPARAM out) {
-        wchar_t cls[16] = L"";
-        GetClassNameW(w, cls, 16);
-        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = w;
-        return FALSE;
-    }
-    static HWND Dialog() {
-        HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        ColourDialogDriver& d = *current;
-        HWND dialog = Dialog();
-        if (!dialog) return;
-        if (d.step == 0) {
-            SetDlgItemInt(dialog, 706, GetRValue(d.typed), FALSE);
-            SetDlgItemInt(dialog, 707, GetGValue(d.typed), FALSE);
-            SetDlgItemInt(dialog, 708, GetBValue(d.typed), FALSE);
-            RedrawWindow(dialog, nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        } else if (d.step == 1) {
-            d.seen = d.target();
-            PostMessageW(dialog, WM_COMMAND, d.button, 0);
-            KillTimer(nullptr, d.timer);
-        }
-        ++d.step;
-    }
-    void Run(const std::function<void()>& command) {
-        current = this;
-        timer = SetTimer(nullptr, 0, 150, Tick);
-        command();
-        KillTimer(nullptr, timer);
-        current = nullptr;
-    }
-};
-
-}  // namespace
-
 TEST_F(CommandsTest, ColourCommandsPreviewLiveStoreOnOkAndTakeBackOnCancel) {
     fMDIApp& f = Start();
     const uint32_t before = App().Values.TreeBackColour;
-    ColourDialogDriver cancel;
-    cancel.target = [&] { return Active().ShT().BackColor(); };
+    const COLORREF typed = RGB(10, 20, 30);
+    COLORREF seen = CLR_INVALID;
+    auto typeColour = [&](HWND dialog) {
+        SetDlgItemInt(dialog, 706, GetRValue(typed), FALSE);
+        SetDlgItemInt(dialog, 707, GetGValue(typed), FALSE);
+        SetDlgItemInt(dialog, 708, GetBValue(typed), FALSE);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    };
+    auto press = [&](int button) {
+        return [&, button](HWND dialog) {
+            seen = Active().ShT().BackColor();
+            PostMessageW(dialog, WM_COMMAND, button, 0);
+        };
+    };
+    DialogDriver cancel;
+    cancel.steps = {typeColour, press(IDCANCEL)};
     cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCCCSHTb"); });
-    EXPECT_EQ(cancel.step, 2);
-    EXPECT_EQ(cancel.seen, RGB(10, 20, 30));  // previewed while the dialog was open
+    EXPECT_EQ(cancel.step, 2u);
+    EXPECT_EQ(seen, typed);  // previewed while the dialog was open
     EXPECT_EQ(App().Values.TreeBackColour, before);
     EXPECT_FALSE(Stored(L"mnuCCCSHTb"));
     ForEachOpenFM([&](fFM& fm) { EXPECT_EQ(fm.ShT().BackColor(), ResolveColour(before)); });
 
-    ColourDialogDriver ok;
-    ok.button = IDOK;
-    ok.target = [&] { return Active().ShT().BackColor(); };
+    DialogDriver ok;
+    ok.steps = {typeColour, press(IDOK)};
     ok.Run([&] { DispatchMainMenuKey(f, L"mnuCCCSHTb"); });
     EXPECT_EQ(App().Values.TreeBackColour, RGB(10, 20, 30));
     EXPECT_EQ(Stored(L"mnuCCCSHTb"), std::to_wstring(RGB(10, 20, 30)));
