@@ -176,9 +176,11 @@ void AddressBar::OnShCPick() {
     fFM* fm = Active();
     if (!fm) return;
     ShTree& tree = fm->ShT();
+    // Linking shows the tree's folder in the combo: the pick is taken first.
+    UniqueIdList picked = sh::Clone(shC_.SelectedIdList());
     if (tree.BaseFolder()) tree.BaseFolder().Clear();
     shC_.SetLinkedTree(&tree);
-    tree.SelectedFolder().SetIdList(shC_.SelectedIdList());
+    tree.SelectedFolder().SetIdList(picked.get());
 }
 
 void AddressBar::Paint() {

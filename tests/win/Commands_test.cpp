@@ -463,3 +463,21 @@ TEST_F(CommandsTest, ColourCommandsPreviewLiveStoreOnOkAndTakeBackOnCancel) {
     EXPECT_EQ(Stored(L"mnuCCCSHTb"), std::to_wstring(RGB(10, 20, 30)));
     ForEachOpenFM([&](fFM& fm) { EXPECT_EQ(fm.ShT().BackColor(), RGB(10, 20, 30)); });
 }
+
+TEST_F(CommandsTest, AFolderPickedInTheShellComboGoesToTheActiveTreeFromTheDesktop) {
+    fMDIApp& f = Start();
+    f.OpenAddressBar();
+    AddressBar& bar = f.AddressBarWindow();
+    fFM& fm = Active();
+    ASSERT_TRUE(fm.ShT().BaseFolder());  // the first start's root: My Computer
+    UniqueIdList folder;
+    ASSERT_TRUE(SUCCEEDED(sh::ParseFolderPath(dir_.path(), folder)));
+    bar.ShC().ShowFolder(folder.get());
+    ASSERT_TRUE(bar.ShC().OnSelEndOk);
+    bar.ShC().OnSelEndOk();
+    EXPECT_FALSE(fm.ShT().BaseFolder());
+    EXPECT_TRUE(PumpUntil([&] { return EqualsNoCase(fm.ShL().Folder().PathName(), dir_.path()); }));
+    // Activation leaves the combo unlinked.
+    f.FileManagerActivated(fm.hwnd());
+    EXPECT_EQ(bar.ShC().LinkedTree(), nullptr);
+}
