@@ -481,3 +481,34 @@ TEST_F(CommandsTest, AFolderPickedInTheShellComboGoesToTheActiveTreeFromTheDeskt
     f.FileManagerActivated(fm.hwnd());
     EXPECT_EQ(bar.ShC().LinkedTree(), nullptr);
 }
+
+TEST_F(CommandsTest, StartupFoldersComeFromTheBrowseDialog) {
+    fMDIApp& f = Start();
+    auto press = [](int button) {
+        return [button](HWND dialog) { PostMessageW(dialog, WM_COMMAND, button, 0); };
+    };
+    App().InitialFolders[1] = dir_.path();
+    DialogDriver cancel;
+    cancel.steps = {press(IDCANCEL)};
+    cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCRI(1)"); });
+    EXPECT_EQ(cancel.step, 1u);
+    EXPECT_FALSE(Stored(L"mnuCRI1"));
+    EXPECT_EQ(App().InitialFolders[1], dir_.path());
+
+    DialogDriver ok;
+    ok.steps = {press(IDOK)};
+    ok.Run([&] { DispatchMainMenuKey(f, L"mnuCRI(1)"); });
+    EXPECT_TRUE(EqualsNoCase(Stored(L"mnuCRI1").value_or(L""), dir_.path()));
+
+    // The Desktop's folder (its path ends in "\Desktop") is stored as "\Desktop".
+    wchar_t desktopPath[MAX_PATH] = L"";
+    ASSERT_TRUE(
+        SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktopPath)));
+    ASSERT_EQ(std::wstring(desktopPath).substr(wcslen(desktopPath) - 8), L"\\Desktop");
+    App().InitialFolders[2] = desktopPath;
+    DialogDriver desktop;
+    desktop.steps = {press(IDOK)};
+    desktop.Run([&] { DispatchMainMenuKey(f, L"mnuCRI(2)"); });
+    EXPECT_EQ(Stored(L"mnuCRI2"), L"\\Desktop");
+    EXPECT_EQ(App().InitialFolders[2], L"\\Desktop");
+}
