@@ -40,9 +40,10 @@ bool TreeIsActive(fFM& fm) { return GetFocus() == fm.ShT().hwnd(); }
 void NewTextFile(ICommandFrame& frame) {
     fFM* fm = ActiveFM(frame);
     if (!fm) return;
-    const std::wstring path = NewTextFileName(fm->ShL().Folder().PathName(), VisibleFileExists);
+    const auto path = NewTextFileName(fm->ShL().Folder().PathName(), VisibleFileExists);
+    if (!path) return;
     // OPEN_ALWAYS: a file that has the name keeps its content.
-    UniqueHandle file(CreateFileW(sh::LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+    UniqueHandle file(CreateFileW(sh::LongPath(*path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 

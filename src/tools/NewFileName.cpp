@@ -2,8 +2,9 @@
 
 namespace zandor {
 
-std::wstring NewTextFileName(const std::wstring& folder,
-                             const std::function<bool(const std::wstring&)>& visibleFileExists) {
+std::optional<std::wstring> NewTextFileName(
+    const std::wstring& folder, const std::function<bool(const std::wstring&)>& visibleFileExists) {
+    if (folder.empty()) return std::nullopt;
     std::wstring candidate = folder + L"\\New File.txt";
     if (!visibleFileExists(candidate)) return candidate;
     for (int n = 2; n <= 101; ++n) {
