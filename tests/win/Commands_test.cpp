@@ -512,3 +512,40 @@ TEST_F(CommandsTest, StartupFoldersComeFromTheBrowseDialog) {
     EXPECT_EQ(Stored(L"mnuCRI2"), L"\\Desktop");
     EXPECT_EQ(App().InitialFolders[2], L"\\Desktop");
 }
+
+TEST_F(CommandsTest, AddressBarRefusalsShowTheirMessageAndKeepTheFolder) {
+    fMDIApp& f = Start();
+    AddressBar& bar = f.AddressBarWindow();
+    ASSERT_TRUE(Show(dir_.path()));
+    f.OpenAddressBar();
+    auto type = [&](const std::wstring& text) {
+        SetWindowTextW(bar.cboPath(), text.c_str());
+        bar.EnterTyped();
+    };
+    // An absent drive: short input is taken as a folder, which the list refuses.
+    type(L"q");
+    EXPECT_EQ(GetWindowTextString(bar.cboPath()), L"q:\\");
+    EXPECT_EQ(f.Caption(), L"~~Folder Unavailable");
+    EXPECT_TRUE(EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()));
+
+    // With the root on a folder, another drive lies outside it.
+    Active().SetROOT(dir_.path());
+    ASSERT_TRUE(PumpUntil(
+        [&] { return EqualsNoCase(Active().ShT().BaseFolder().PathName(), dir_.path()); }));
+    type(L"z:");
+    EXPECT_EQ(f.Caption(), L"~~Root Folder Set to " + Active().ShT().BaseFolder().PathName() +
+                               L".. press Ctrl+D to reset it to Desktop");
+    EXPECT_TRUE(EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()));
+    // Reset Root lifts the restriction.
+    DispatchMainMenuKey(f, L"mnuVRR");
+    type(L"z:");
+    EXPECT_TRUE(PumpUntil([&] {
+        return EqualsNoCase(Active().ShL().Folder().PathName(), L"Z:\\");
+    })) << Active().ShL().Folder().PathName();
+
+    // A digit empties the box; nothing breaks.
+    type(L"3");
+    EXPECT_EQ(GetWindowTextString(bar.cboPath()), L"");
+    EXPECT_TRUE(IsWindow(Active().ShL().hwnd()));
+    for (const auto& typed : bar.TypedPaths()) EXPECT_NE(typed, L"q:\\");
+}
