@@ -518,9 +518,13 @@ TEST_F(CommandsTest, AddressBarRefusalsShowTheirMessageAndKeepTheFolder) {
     AddressBar& bar = f.AddressBarWindow();
     ASSERT_TRUE(Show(dir_.path()));
     f.OpenAddressBar();
+    // Typed and ended with Enter, as a person does.
     auto type = [&](const std::wstring& text) {
         SetWindowTextW(bar.cboPath(), text.c_str());
-        bar.EnterTyped();
+        HWND edit = GetWindow(bar.cboPath(), GW_CHILD);
+        SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        SendMessageW(edit, WM_CHAR, VK_RETURN, 0);
+        SendMessageW(edit, WM_KEYUP, VK_RETURN, 0);
     };
     // An absent drive: short input is taken as a folder, which the list refuses.
     type(L"q");
@@ -548,4 +552,39 @@ TEST_F(CommandsTest, AddressBarRefusalsShowTheirMessageAndKeepTheFolder) {
     EXPECT_EQ(GetWindowTextString(bar.cboPath()), L"");
     EXPECT_TRUE(IsWindow(Active().ShL().hwnd()));
     for (const auto& typed : bar.TypedPaths()) EXPECT_NE(typed, L"q:\\");
+}
+
+namespace {
+bool g_menuSeen = false;
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu && IsWindowVisible(menu)) {
+        g_menuSeen = true;
+        EndMenu();
+    }
+}
+}  // namespace
+
+TEST_F(CommandsTest, RightClickOnEmptyListSpaceOpensThePreparedFileListMenu) {
+    fMDIApp& f = Start();
+    ASSERT_TRUE(Show(dir_.path(), 4));
+    Select({L"a.txt"});
+    f.SetMenuCaption(L"mnuFHcur", L"..the current one");
+    HWND list = Active().ShL().hwnd();
+    RECT rc{};
+    GetClientRect(list, &rc);
+    POINT empty{rc.right - 5, rc.bottom - 5};
+    POINT screen = empty;
+    ClientToScreen(list, &screen);
+    SetCursorPos(screen.x, screen.y);
+    g_menuSeen = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 150, CloseMenu);
+    PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(empty.x, empty.y));
+    PostMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(empty.x, empty.y));
+    PumpUntil([] { return g_menuSeen; }, 3000);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_menuSeen);
+    PopupMenu& m = f.FileManagerMenu();
+    EXPECT_EQ(m.Caption(m.IndexOfKey(L"mnuSHRCFHcur")), L"..the current one");
+    EXPECT_EQ(SelectedNames(), Names{});  // the click on empty space left nothing selected
 }
