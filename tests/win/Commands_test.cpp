@@ -588,3 +588,28 @@ TEST_F(CommandsTest, RightClickOnEmptyListSpaceOpensThePreparedFileListMenu) {
     EXPECT_EQ(m.Caption(m.IndexOfKey(L"mnuSHRCFHcur")), L"..the current one");
     EXPECT_EQ(SelectedNames(), Names{});  // the click on empty space left nothing selected
 }
+
+TEST_F(CommandsTest, ChoosingAnEditorRenamesTheEditItemAndStoresThePath) {
+    fMDIApp& f = Start();
+    wchar_t windows[MAX_PATH] = L"";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring editor = std::wstring(windows) + L"\\regedit.exe";
+    ASSERT_TRUE(Exists(editor));
+    App().Values.EditorPath = editor;  // the dialog proposes it; OK takes it
+    DialogDriver ok;
+    ok.steps = {[](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }};
+    ok.Run([&] { DispatchMainMenuKey(f, L"mnuCDE"); });
+    ASSERT_EQ(ok.step, 1u);
+    EXPECT_TRUE(EqualsNoCase(App().Values.EditorPath, editor)) << App().Values.EditorPath;
+    EXPECT_TRUE(EqualsNoCase(Stored(L"Editor").value_or(L""), editor));
+    EXPECT_TRUE(
+        EqualsNoCase(f.MainMenu().Caption(f.MainMenu().IndexOfKey(L"mnuEEdit")), L"regedit"));
+
+    // Cancel changes nothing.
+    App().Values.EditorPath = L"C:\\other\\x.exe";
+    DialogDriver cancel;
+    cancel.steps = {[](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }};
+    cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCDE"); });
+    EXPECT_EQ(App().Values.EditorPath, L"C:\\other\\x.exe");
+    EXPECT_TRUE(EqualsNoCase(Stored(L"Editor").value_or(L""), editor));
+}
