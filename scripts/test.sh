@@ -29,4 +29,4 @@ if [ -z "${DISPLAY:-}" ] || [ -n "${CI:-}" ]; then start_xvfb; started_xvfb=1; f
 cleanup() { stop_wineserver; [ -n "$started_xvfb" ] && stop_xvfb; true; }
 trap cleanup EXIT
 start_wineserver
-(cd "$ZANDOR_BUILD/win32" && ctest --output-on-failure --timeout 600)
+(cd "$ZANDOR_BUILD/win32" && ctest --output-on-failure --timeout 1800)

@@ -15,6 +15,14 @@ public:
     virtual void SetMemoryTimer(bool on) = 0;
     // Help, About.
     virtual void ShowAbout() = 0;
+    // `shShell`: goes to a typed path or history entry in the active file manager, or opens
+    // a document; true on failure with `message` set; `path` is normalised.
+    virtual bool ShShell(std::wstring& path, std::wstring& message) = 0;
+    // The toolbar's "ADDRESS": closes an open address bar, else opens it locked.
+    virtual void ToggleAddressBarLocked() = 0;
+    // The frame's colour controls.
+    virtual void SetTabColours(COLORREF fore, COLORREF back, COLORREF selectedFore,
+                               COLORREF behind) = 0;
 };
 
 }  // namespace zandor

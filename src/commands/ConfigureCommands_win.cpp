@@ -1,8 +1,15 @@
 // The Configure and Viewer Options groups of the main menu.
+#include "commands/ColourPick_win.h"
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
 #include "components/InputBox_win.h"
+#include "commands/FileCommands_win.h"
+#include "commands/MenuRules.h"
+#include "components/ShDialogs_win.h"
 #include "components/ShList_win.h"
+#include "components/ShTree_win.h"
+#include "components/TabStrip_win.h"
+#include "fm/FMLayout.h"
 #include "slots/Arrangement_win.h"
 #include "viewer/ViewerChoice.h"
 
@@ -32,6 +39,16 @@ void StatusBar(ICommandFrame& frame, const CommandRequest& r) {
 void StoredOption(ICommandFrame& frame, const CommandRequest& r) {
     frame.ChooseMenuOption(r.family + L"(" + Number(r.number) + L")");
     Store().WriteInt(r.family, r.number);
+}
+
+void TreeWidth(ICommandFrame& frame, const CommandRequest& r) {
+    frame.ChooseMenuOption(L"mnuCITWV(" + Number(r.number) + L")");
+    const int twips = InitialTreeWidth(r.number);
+    ForEachOpenFM([&](fFM& fm) {
+        fm.SetTreeControlWidth(twips);
+        Relayout(fm);
+    });
+    Store().WriteInt(L"mnuCITWV", r.number);
 }
 
 void TileNumber(ICommandFrame&, const CommandRequest& r) {
@@ -96,18 +113,134 @@ void KeepScreenSavers(ICommandFrame& frame, const CommandRequest& r) {
     });
 }
 
+void StartupFolder(ICommandFrame& frame, const CommandRequest& r) {
+    const int n = r.number;
+    if (n < 1 || n > 6) return;
+    std::wstring& folder = App().InitialFolders[n];
+    ShFolderBrowseDlg dialog;
+    dialog.Title = L"Select the start up Root";
+    const int start = StartupFolderBrowseStart(folder);
+    if (start >= 0)
+        dialog.CSIDL = start;
+    else
+        dialog.Folder = folder;
+    if (!dialog.Show(frame.Hwnd())) return;
+    folder = StartupFolderOfChoice(dialog.Folder);
+    Store().Write(L"mnuCRI" + Number(n), folder);
+}
+
+// ---- Colours ----
+
+using Preview = std::function<void(COLORREF)>;
+
+// One colour command: its value, what previews it and what it is applied to.
+struct ColourCommand {
+    const wchar_t* key;
+    uint32_t FrameValues::*value;
+    Preview (*preview)(ICommandFrame&);
+    void (*apply)(ICommandFrame&, COLORREF);
+};
+
+Preview OnActiveTree(ICommandFrame& f, void (ShTree::*set)(COLORREF)) {
+    fFM* fm = ActiveFM(f);
+    if (!fm) return {};
+    return [fm, set](COLORREF c) { (fm->ShT().*set)(c); };
+}
+Preview OnActiveList(ICommandFrame& f, void (ShList::*set)(COLORREF)) {
+    fFM* fm = ActiveFM(f);
+    if (!fm) return {};
+    return [fm, set](COLORREF c) { (fm->ShL().*set)(c); };
+}
+Preview OnTabs(ICommandFrame& f, void (*set)(TabStrip&, COLORREF)) {
+    TabStrip* tabs = f.Tabs();
+    if (!tabs) return {};
+    return [tabs, set](COLORREF c) { set(*tabs, c); };
+}
+
+void ApplyTabs(ICommandFrame& f, COLORREF) {
+    const FrameValues& v = App().Values;
+    f.SetTabColours(v.TabForeColour, v.TabBackColour, v.SelectedTabForeColour, v.BehindTabColour);
+}
+
+const ColourCommand kColours[] = {
+    {L"mnuCCCSHTf", &FrameValues::TreeForeColour,
+     [](ICommandFrame& f) { return OnActiveTree(f, &ShTree::SetForeColor); },
+     [](ICommandFrame&, COLORREF c) {
+         ForEachOpenFM([&](fFM& fm) { fm.ShT().SetForeColor(ResolveColour(c)); });
+     }},
+    {L"mnuCCCSHTb", &FrameValues::TreeBackColour,
+     [](ICommandFrame& f) { return OnActiveTree(f, &ShTree::SetBackColor); },
+     [](ICommandFrame&, COLORREF c) {
+         ForEachOpenFM([&](fFM& fm) { fm.ShT().SetBackColor(ResolveColour(c)); });
+     }},
+    {L"mnuCCCSHLf", &FrameValues::ListForeColour,
+     [](ICommandFrame& f) { return OnActiveList(f, &ShList::SetForeColor); },
+     [](ICommandFrame&, COLORREF c) {
+         ForEachOpenFM([&](fFM& fm) { fm.ShL().SetForeColor(ResolveColour(c)); });
+     }},
+    {L"mnuCCCSHLb", &FrameValues::ListBackColour,
+     [](ICommandFrame& f) { return OnActiveList(f, &ShList::SetBackColor); },
+     [](ICommandFrame&, COLORREF c) {
+         ForEachOpenFM([&](fFM& fm) { fm.ShL().SetBackColor(ResolveColour(c)); });
+     }},
+    {L"mnuCCCTf", &FrameValues::TabForeColour,
+     [](ICommandFrame& f) { return OnTabs(f, [](TabStrip& t, COLORREF c) { t.SetForeColor(c); }); },
+     ApplyTabs},
+    {L"mnuCCCTb", &FrameValues::TabBackColour,
+     [](ICommandFrame& f) {
+         return OnTabs(f, [](TabStrip& t, COLORREF c) {
+             t.SetBackTabColor(c);
+             t.SetFrontTabColor(c);
+         });
+     },
+     ApplyTabs},
+    {L"mnuCCCSTf", &FrameValues::SelectedTabForeColour,
+     [](ICommandFrame& f) {
+         return OnTabs(f, [](TabStrip& t, COLORREF c) { t.SetFrontTabForeColor(c); });
+     },
+     ApplyTabs},
+    {L"mnuCCCBTb", &FrameValues::BehindTabColour,
+     [](ICommandFrame& f) { return OnTabs(f, [](TabStrip& t, COLORREF c) { t.SetBackColor(c); }); },
+     ApplyTabs},
+    // The text viewer is the viewer pane's: its colours reach it when it is loaded.
+    {L"mnuCCCVf", &FrameValues::ViewerForeColour, [](ICommandFrame&) { return Preview(); },
+     [](ICommandFrame&, COLORREF) {}},
+    {L"mnuCCCVb", &FrameValues::ViewerBackColour, [](ICommandFrame&) { return Preview(); },
+     [](ICommandFrame&, COLORREF c) {
+         ForEachOpenFM([&](fFM& fm) { fm.SetViewerBackColour(c); });
+     }},
+};
+
+void ColourCommandOf(ICommandFrame& frame, const CommandRequest& r) {
+    for (const ColourCommand& c : kColours) {
+        if (r.family != c.key) continue;
+        uint32_t& value = App().Values.*c.value;
+        const int64_t chosen = ColourPick(frame.Hwnd(), value, c.preview(frame));
+        if (chosen != -1) {
+            value = static_cast<uint32_t>(chosen);
+            Store().WriteInt(c.key, chosen);
+        }
+        // After a Cancel the old colour goes back over the previewed one.
+        c.apply(frame, value);
+        return;
+    }
+}
+
 }  // namespace
 
 void AddConfigureRoutes(Router& main) {
+    main.Add(L"mnuCDE", [](ICommandFrame& f, const CommandRequest&) { ChooseEditor(f); });
     main.Add(L"mnuCTS", TabAppearance);
     main.Add(L"mnuCTTS", TabAppearance);
     main.Add(L"mnuCCTO", StoredToggle);
     main.Add(L"mnuCRF", StoredToggle);
     main.Add(L"mnuCCSBar", StatusBar);
-    main.Add(L"mnuCITWV", StoredOption);
+    main.Add(L"mnuCITWV", TreeWidth);
     main.Add(L"mnuCTLxCx", TileNumber);
     main.Add(L"mnuCIMc", StoredOption);
+    main.Add(L"mnuCRI", StartupFolder);
     main.Add(L"mnuCHT", HideTypeColumn);
+    for (const ColourCommand& c : kColours) main.Add(c.key, ColourCommandOf);
 }
 
 void AddViewerOptionRoutes(Router& main) {

@@ -1,6 +1,8 @@
 // The file-list menu and the toolbar buttons.
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
+#include "commands/FileCommands_win.h"
+#include "fm/History_win.h"
 #include "components/ShList_win.h"
 #include "slots/Arrangement_win.h"
 
@@ -18,9 +20,18 @@ void Up(ICommandFrame& frame, const CommandRequest&) {
     if (fFM* fm = ActiveFM(frame)) fm->ShL().GoUp(1);
 }
 
-void AddressButton(ICommandFrame& frame, const CommandRequest&) {
-    // There is no address bar to open yet: the button stays released.
-    frame.SetToolbarPressed(L"ADDRESS", false);
+void AddressButton(ICommandFrame& frame, const CommandRequest&) { frame.ToggleAddressBarLocked(); }
+
+void ContextHistory(ICommandFrame& frame, const CommandRequest& r) {
+    fFM* fm = ActiveFM(frame);
+    if (!fm || r.number < 1 || r.number > 9) return;
+    const std::wstring folder = App().ContextHistoryPaths[r.number];
+    if (!folder.empty()) GoToContextFolder(*fm, folder);
+}
+
+void ContextCurrentFolder(ICommandFrame& frame, const CommandRequest&) {
+    fFM* fm = ActiveFM(frame);
+    if (fm && !App().LastFolder.empty()) GoToContextFolder(*fm, App().LastFolder);
 }
 
 void Pie(ICommandFrame& frame, const CommandRequest&) {
@@ -39,7 +50,11 @@ void AddFileManagerMenuRoutes(Router& menu) {
              [](ICommandFrame& f, const CommandRequest&) { FolderVerb(f, L"Paste"); });
     menu.Add(L"mnuSHRCP",
              [](ICommandFrame& f, const CommandRequest&) { FolderVerb(f, L"Properties"); });
+    menu.Add(L"mnuCSA", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuESA"); });
     menu.Add(L"mnuCND", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFND"); });
+    menu.Add(L"mnuCNF", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFNF"); });
+    menu.Add(L"mnuSHRCFHcur", ContextCurrentFolder);
+    menu.Add(L"mnuSHRDHMRU", ContextHistory);
     menu.Add(L"mnuCF", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFF"); });
     menu.Add(L"mnuCV", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuVFV"); });
     menu.Add(L"mnuCFlt", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFFlt"); });
@@ -55,7 +70,8 @@ void AddToolbarRoutes(Router& toolbar) {
     toolbar.Add(L"VIEW", [](ICommandFrame& f, R) { RunMain(f, L"mnuVFV"); });
     toolbar.Add(L"ADDRESS", AddressButton);
     toolbar.Add(L"PIE", Pie);
-    toolbar.Add(L"FIND", [](ICommandFrame& f, R) { FolderVerb(f, L"FIND"); });
+    toolbar.Add(L"FIND", [](ICommandFrame& f, R) { RunMain(f, L"mnuFF"); });
+    toolbar.Add(L"PROPRTIES", [](ICommandFrame& f, R) { ShowProperties(f); });
     toolbar.Add(L"VDETAILS", ListStyle);
     toolbar.Add(L"VLIST", ListStyle);
     toolbar.Add(L"VIEWTV", [](ICommandFrame&, R) { ToggleViewerBeside(L"mnuVTV"); });

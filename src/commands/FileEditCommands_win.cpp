@@ -1,9 +1,12 @@
 // The File and Edit groups of the main menu.
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
+#include "commands/FileCommands_win.h"
 #include "commands/MenuRules.h"
 #include "components/ShList_win.h"
 #include "components/ShTree_win.h"
+#include "fm/Selection_win.h"
+#include "tools/mWinShell_win.h"
 
 namespace zandor {
 
@@ -12,19 +15,19 @@ namespace {
 void NewFolder(ICommandFrame& frame, const CommandRequest&) {
     fFM* fm = ActiveFM(frame);
     if (!fm) return;
-    if (GetFocus() == fm->ShT().hwnd())
+    if (TreeIsActive(*fm))
         fm->ShT().CreateNewFolder(true);
     else
         fm->ShL().CreateNewFolder(true);
 }
 
-void Rename(ICommandFrame& frame, const CommandRequest&) {
-    if (fFM* fm = ActiveFM(frame))
-        if (auto item = fm->ShL().Selected()) item->EditText();
-}
-
 void Find(ICommandFrame& frame, const CommandRequest&) {
-    if (fFM* fm = ActiveFM(frame)) fm->ShL().DoCommandForFolder(L"FIND");
+    fFM* fm = ActiveFM(frame);
+    if (!fm) return;
+    // Some folders (the Desktop among them) offer no find verb of their own: the shell's
+    // search then starts without a folder.
+    if (!fm->ShL().DoCommandForFolder(L"FIND"))
+        ShellExecuteW(frame.Hwnd(), L"find", nullptr, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Exit(ICommandFrame& frame, const CommandRequest&) { frame.Exit(); }
@@ -33,6 +36,21 @@ void AddDelayChoice(ICommandFrame& frame, const CommandRequest& r) {
     frame.ChooseMenuOption(L"mnuFCFHADi(" + Number(r.number) + L")");
     if (auto ms = HistoryAddDelayMs(r.number)) App().Values.HistoryAddDelay = *ms;
     Store().WriteInt(L"lFHAD", r.number);
+}
+
+void HistoryEntry(ICommandFrame& frame, const CommandRequest& r) {
+    if (r.number < 1 || r.number > 9) return;
+    std::wstring path = App().Values.HistoryPaths[r.number], message;
+    if (path.empty()) return;
+    if (frame.ShShell(path, message)) {
+        frame.Beep();
+        frame.ShowStatus(message);
+    }
+}
+
+void PropertiesOfTypes(ICommandFrame& frame, const CommandRequest&) {
+    DispatchMainMenuKey(frame, L"mnuEST");
+    ShowProperties(frame);
 }
 
 // Cut and Copy act on the selection, Paste on the shown folder.
@@ -47,19 +65,66 @@ void SelectionVerb(ICommandFrame& frame, const CommandRequest& r) {
         fm->ShL().DoCommandForFolder(L"paste");
 }
 
+// The text viewer in the pane: a text control that is not parked.
+HWND ShownTextViewer(fFM& fm) {
+    if (!fm.ViewerVisible() || !fm.picDVFV()) return nullptr;
+    for (HWND child = GetWindow(fm.picDVFV(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t cls[32] = L"";
+        GetClassNameW(child, cls, 32);
+        const std::wstring name = ToLower(cls);
+        const bool text = name.rfind(L"richedit", 0) == 0 || name == L"edit";
+        if (text && !fm.IsParked(child)) return child;
+    }
+    return nullptr;
+}
+
+void SelectAllCommand(ICommandFrame& frame, const CommandRequest&) {
+    fFM* fm = ActiveFM(frame);
+    if (!fm) return;
+    if (HWND viewer = ShownTextViewer(*fm)) {
+        SendMessageW(viewer, EM_SETSEL, 0, static_cast<LPARAM>(GetWindowTextLengthW(viewer)));
+        return;
+    }
+    SelectAll(fm->ShL());
+}
+
+void SelectionCommand(ICommandFrame& frame, const CommandRequest& r) {
+    fFM* fm = ActiveFM(frame);
+    if (!fm) return;
+    if (r.family == L"mnuEST")
+        SelectAllType(fm->ShL());
+    else if (r.family == L"mnuEUT")
+        UnSelectAllType(fm->ShL());
+    else
+        InvertSelection(fm->ShL());
+}
+
 }  // namespace
 
 void AddFileRoutes(Router& main) {
+    using R = const CommandRequest&;
     main.Add(L"mnuFND", NewFolder);
-    main.Add(L"mnuFR", Rename);
+    main.Add(L"mnuFNF", [](ICommandFrame& f, R) { NewTextFile(f); });
+    main.Add(L"mnuFR", [](ICommandFrame& f, R) { RenameSelected(f); });
+    main.Add(L"mnuFOW", [](ICommandFrame& f, R) { OpenWithSelected(f); });
     main.Add(L"mnuFF", Find);
+    main.Add(L"mnuFP", [](ICommandFrame& f, R) { ShowProperties(f); });
+    main.Add(L"mnuFPT", PropertiesOfTypes);
     main.Add(L"mnuFExit", Exit);
+    main.Add(L"mnuFMRU", HistoryEntry);
     main.Add(L"mnuFCFHADi", AddDelayChoice);
 }
 
 void AddEditRoutes(Router& main) {
+    main.Add(L"mnuEEdit", [](ICommandFrame& f, const CommandRequest&) {
+        if (ActiveFM(f)) EditSelected(f);
+    });
     for (const wchar_t* family : {L"mnuECut", L"mnuECpy", L"mnuEPst"})
         main.Add(family, SelectionVerb);
+    main.Add(L"mnuESA", SelectAllCommand);
+    for (const wchar_t* family : {L"mnuEST", L"mnuEUT", L"mnuEIS"})
+        main.Add(family, SelectionCommand);
 }
 
 }  // namespace zandor

@@ -1,11 +1,11 @@
 // The File menu's tools: the file filter, the network tools and sending files by mail.
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
+#include "commands/FileCommands_win.h"
 #include "components/ShList_win.h"
 #include "components/ShTree_win.h"
 #include "tools/NetworkTools_win.h"
 #include "tools/fFilter_win.h"
-#include "tools/mMapi32_win.h"
 
 namespace zandor {
 
@@ -37,16 +37,8 @@ void Network(ICommandFrame& frame, const CommandRequest& r) {
     NetworkTool(r.number, frame.Hwnd(), folder);
 }
 
-// The selected files' paths, each whole (a "," inside a name stays part of it).
 void SendMail(ICommandFrame& frame, const CommandRequest&) {
-    fFM* fm = ActiveFM(frame);
-    if (!fm) return;
-    std::vector<std::wstring> paths;
-    for (int index : fm->ShL().SelectedIndexes()) {
-        std::wstring path = fm->ShL().Item(index).PathName();
-        if (!path.empty()) paths.push_back(std::move(path));
-    }
-    mMapi32::MailFiles(paths);
+    if (fFM* fm = ActiveFM(frame)) SendSelected(*fm);
 }
 
 }  // namespace

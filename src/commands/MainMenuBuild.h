@@ -92,7 +92,7 @@ private:
         else if (key == L"mnuCCSBar(1)")
             out_.MemoryInCaption = m_.Checked(index);
         else if (key == L"mnuCITWV(9)")
-            MarkByKey(L"mnuCITWV(" + Text(ReadIntOrDefaultMenu(L"mnuCITWV")) + L")");
+            MarkByKey(L"mnuCITWV(" + Text(ReadIntOrDefault(s_, L"mnuCITWV")) + L")");
         else if (key == L"mnuCTTS")
             out_.ShadowTabText = m_.Checked(index);
         else if (key.rfind(L"mnuCCC", 0) == 0 && key.size() > 6)
@@ -113,12 +113,6 @@ private:
             out_.TreesHidden = m_.Checked(index);
         else if (key == L"mnuWRst")
             out_.ChildWindowState = static_cast<int>(ReadIntOrDefault(s_, L"lState"));
-    }
-
-    // The menu marks "Initial tree width" with its own default of 2.
-    long long ReadIntOrDefaultMenu(const std::wstring& key) {
-        auto value = s_.ReadInt(key, 2);
-        return value ? *value : 2;
     }
 
     static std::wstring Text(long long n) { return std::to_wstring(n); }

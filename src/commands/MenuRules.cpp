@@ -41,3 +41,32 @@ HistoryLoad LoadHistoryFrom(const std::vector<std::wstring>& stored) {
 }
 
 }  // namespace zandor
+
+namespace zandor {
+
+std::optional<std::wstring> ChosenEditorCaption(const std::wstring& editorPath) {
+    const std::wstring name = editorPath.substr(LastInStr(editorPath, L"\\"));
+    if (LastInStr(name, L".") == 0) return std::nullopt;
+    return EditorCaption(editorPath);
+}
+
+std::wstring StartupFolderOfChoice(const std::wstring& chosenPath) {
+    if (chosenPath.empty()) return L"";
+    const size_t n = std::min<size_t>(8, chosenPath.size());
+    if (chosenPath.substr(chosenPath.size() - n) == L"\\Desktop") return L"\\Desktop";
+    return chosenPath;
+}
+
+int StartupFolderBrowseStart(const std::wstring& stored) {
+    if (stored.empty()) return 17;
+    if (stored == L"\\Desktop") return 0;
+    return -1;
+}
+
+std::vector<unsigned long> ColourPickCustomColours() {
+    std::vector<unsigned long> colours(16);
+    for (unsigned long i = 0; i < 16; ++i) colours[i] = (16 * i) | (16 * i) << 8 | (16 * i) << 16;
+    return colours;
+}
+
+}  // namespace zandor

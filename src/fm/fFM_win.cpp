@@ -11,6 +11,7 @@
 #include "components/ShList_win.h"
 #include "components/ShTree_win.h"
 #include "components/TabStrip_win.h"
+#include "fm/History_win.h"
 #include "slots/AppState_win.h"
 #include "slots/Arrange.h"
 #include "slots/Arrangement_win.h"
@@ -191,6 +192,7 @@ bool fFM::CreateControls() {
     shL_->OnAfterSelectionChange = [this](std::optional<ShListItem> item) {
         if (viewer_ && item) viewer_->SelectionChanged(FileNameOf(*item), item->Selected());
     };
+    shL_->OnMouseDown = [this](int button, int, int, int) { OnListMouseDown(button); };
 
     RegisterPaneClass();
     HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -209,7 +211,6 @@ void fFM::Load() {
     const FrameValues& values = app.Values;
     background_.reset(CreateSolidBrush(shL_->BackColor()));
     shL_->SetShowHidden(false);
-    historyAddDelay_ = values.HistoryAddDelay;
     app.LayoutBusy = true;
 
     shT_->SetForeColor(ResolveColour(values.TreeForeColour));
@@ -315,8 +316,10 @@ void fFM::OnFolderChanged(const ShTreeNode* node) {
         if (Frame())
             Frame()->SetMenuCaption(L"mnuFHcur", CurrentFolderMenuCaption(currentFolderText_));
         app.LastFolder = currentFolderText_;
-        historyTimerOn_ = SetTimer(hwnd(), kHistoryTimer,
-                                   static_cast<UINT>(std::max(historyAddDelay_, 1)), nullptr) != 0;
+        // The delay is read at each start, so a changed choice reaches open windows.
+        historyTimerOn_ =
+            SetTimer(hwnd(), kHistoryTimer,
+                     static_cast<UINT>(std::max(app.Values.HistoryAddDelay, 1)), nullptr) != 0;
         UpdateTabIcon(currentFolderText_);
     } else {
         currentFolderText_ = node ? node->DisplayText() : std::wstring();
@@ -325,6 +328,7 @@ void fFM::OnFolderChanged(const ShTreeNode* node) {
     }
     if (!Frame()) return;
     if (TabStrip* tabs = Frame()->Tabs()) tabs->SetTabCaption(TabIndex(), currentFolderText_);
+    Frame()->FolderShown(currentFolderText_);
     Frame()->ShowStatus(currentFolderText_);
     Frame()->HoldCaptionTwoSeconds();
 }
@@ -385,6 +389,15 @@ void fFM::OnListDblClick() {
     if (!onSelectedItem) shL_->GoUp(1);
 }
 
+void fFM::OnListMouseDown(int button) {
+    // Over an item the list shows the item's own shell menu.
+    if (button != kShRight || shL_->Selected() || !Frame()) return;
+    BringWindowToTop(hwnd());
+    POINT at{};
+    GetCursorPos(&at);
+    Frame()->ShowFileManagerMenu(at);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Activation and unload
 
@@ -399,6 +412,7 @@ void fFM::Activate() {
     if (tabs) tabs->SetCurrentTab(TabIndex());
     Frame()->HoldCaptionTwoSeconds();
     Frame()->ShowStatus(tabs ? tabs->TabCaption(TabIndex()) : currentFolderText_);
+    Frame()->FileManagerActivated(hwnd());
     if (TakeTilingRecency(app.Slots, slotId_) && app.ChildWindowState != 2)
         Frame()->ArrangeChildren();
     Frame()->SetBusyCursor(false);
@@ -480,6 +494,14 @@ void fFM::SetViewerVisible(bool visible) {
     viewerVisible_ = visible;
     ShowWindow(picDVFV_, visible ? SW_SHOW : SW_HIDE);
     Layout();
+}
+
+void fFM::SetViewerBackColour(COLORREF colour) {
+    UniqueBrush brush(CreateSolidBrush(ResolveColour(colour)));
+    if (!brush) return;
+    SetPropW(picDVFV_, kPaneBrushProp, brush.get());
+    viewerBackground_ = std::move(brush);
+    InvalidateRect(picDVFV_, nullptr, TRUE);
 }
 
 void fFM::ParkViewer(HWND viewerControl) const {
@@ -703,8 +725,10 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 return TRUE;
             break;
         case WM_TIMER:
-            // The folder history is not connected yet: the timer only ends its run.
-            if (wp == kHistoryTimer) StopHistoryTimer();
+            if (wp == kHistoryTimer) {
+                StopHistoryTimer();
+                RecordFolderHistory(currentFolderText_);
+            }
             return 0;
         case WM_CLOSE:
             if (CloseLikeTheCloseCommand()) return 0;

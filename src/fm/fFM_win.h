@@ -72,6 +72,10 @@ public:
     int TreeControlWidth() const { return treeWidth_; }
     // A splitter drag is under way.
     bool Dragging() const { return drag_.active(); }
+    // A new tree width; the caller lays the window out again.
+    void SetTreeControlWidth(int twips) { treeWidth_ = twips; }
+    // Background of the viewer pane; the top bit names a system colour.
+    void SetViewerBackColour(COLORREF colour);
 
     // "\Desktop", "" (My Computer) or a path.
     void SetROOT(const std::wstring& root);
@@ -110,6 +114,7 @@ private:
     void UpdateTabIcon(const std::wstring& folderText);
     void OnBeforeOpen(bool& handled);
     void OnListDblClick();
+    void OnListMouseDown(int button);
     void StopHistoryTimer();
 
     bool CreateControls();
@@ -145,7 +150,6 @@ private:
     bool viewerGrabVertical_ = false;
     bool historyTimerOn_ = false;
     bool unloaded_ = false;
-    int historyAddDelay_ = 60000;
     int treeWidth_ = 3000;
     // No index yet: the first folder always draws its tab picture, so a tab that a closed
     // file manager left with its (deleted) bitmap never keeps it.

@@ -145,6 +145,7 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             picHolder_.Create(hwnd(), hwnd());
             picts_.Create(hwnd(), hwnd());
             ShowWindow(picts_.hwnd(), SW_HIDE);
+            picPath_.Create(hwnd(), *this);
             return 0;
         }
         case WM_SIZE:
@@ -472,6 +473,7 @@ void fMDIApp::LayoutBars() {
         int y = tabsOnBottom_ ? std::max(top, bottom - bar) : top;
         MoveWindow(picts_.hwnd(), 0, y, width, bar, TRUE);
         LayoutTabBar(picts_.hwnd());
+        picPath_.FollowTabBar(picts_.hwnd());
         if (tabsOnBottom_)
             bottom = y;
         else
@@ -624,6 +626,78 @@ void fMDIApp::ShowTabMenu(POINT screen) {
 void fMDIApp::RunViewCommand(const std::wstring& key) { DispatchMainMenuKey(*this, key); }
 
 void fMDIApp::ShowAbout() { ShowSplash(hwnd()); }
+
+void fMDIApp::SetMenuEnabled(const std::wstring& key, bool enabled) {
+    if (int index = m_Main.IndexOfKey(key)) m_Main.SetEnabled(index, enabled);
+}
+
+// ---- Address bar ----
+
+void fMDIApp::OpenAddressBar() {
+    if (ActiveChild()) picPath_.Open(picts_.hwnd());
+}
+
+void fMDIApp::ToggleAddressBarLocked() {
+    if (picPath_.IsOpen()) {
+        picPath_.Close();
+        return;
+    }
+    OpenAddressBar();
+    if (picPath_.IsOpen())
+        picPath_.Lock();
+    else
+        SetToolbarPressed(L"ADDRESS", false);  // no file manager: the button stays up
+}
+
+bool fMDIApp::ShShell(std::wstring& path, std::wstring& message) {
+    return ShShellOnActiveFileManager(path, message);
+}
+
+void fMDIApp::SetTabColours(COLORREF fore, COLORREF back, COLORREF selectedFore, COLORREF behind) {
+    tsFM_.SetForeColor(ResolveColour(fore));
+    tsFM_.SetBackTabColor(ResolveColour(back));
+    tsFM_.SetFrontTabColor(ResolveColour(back));
+    tsFM_.SetFrontTabForeColor(ResolveColour(selectedFore));
+    tsFM_.SetBackColor(ResolveColour(behind));
+}
+
+// ---- File-list menu ----
+
+void fMDIApp::ShowFileManagerMenu(POINT screen) {
+    PrepareFileManagerMenu();
+    ScreenToClient(hwnd(), &screen);
+    m_fmRC.ShowAt(screen.x * TwipsPerPixelX(), screen.y * TwipsPerPixelY());
+}
+
+void fMDIApp::PrepareFileManagerMenu() {
+    fFM* fm = fFM::FromHwnd(ActiveChild());
+    auto twin = [this](const std::wstring& mainKey, const std::wstring& contextKey) {
+        int from = m_Main.IndexOfKey(mainKey), to = m_fmRC.IndexOfKey(contextKey);
+        if (!from || !to) return;
+        m_fmRC.SetCaption(to, m_Main.Caption(from));
+        m_fmRC.SetEnabled(to, m_Main.Enabled(from));
+    };
+    twin(L"mnuFHcur", L"mnuSHRCFHcur");
+    for (int n = 1; n <= 9; ++n) {
+        const std::wstring number = L"(" + std::to_wstring(n) + L")";
+        twin(L"mnuFMRU" + number, L"mnuSHRDHMRU" + number);
+        App().ContextHistoryPaths[n] = App().Values.HistoryPaths[n];
+    }
+    if (int paste = m_fmRC.IndexOfKey(L"mnuSHRCPst"))
+        m_fmRC.SetEnabled(paste, IsClipboardFormatAvailable(CF_HDROP) != FALSE);
+    if (int viewer = m_fmRC.IndexOfKey(L"mnuCV"))
+        m_fmRC.SetChecked(viewer, fm && fm->ViewerVisible());
+    // The last twelve items form a second column.
+    if (HMENU menu = m_fmRC.RootMenu()) {
+        const int position = GetMenuItemCount(menu) - 12;
+        MENUITEMINFOW mii{sizeof(mii)};
+        mii.fMask = MIIM_FTYPE;
+        if (position >= 0 && GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii)) {
+            mii.fType |= MFT_MENUBARBREAK;
+            SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii);
+        }
+    }
+}
 
 // ---- Message loop hook ----
 

@@ -16,6 +16,7 @@
 #include "components/PopupMenu_win.h"
 #include "components/ReBar_win.h"
 #include "components/TabStrip_win.h"
+#include "frame/AddressBar_win.h"
 #include "components/Toolbar_win.h"
 #include "slots/AppState_win.h"
 
@@ -66,13 +67,25 @@ public:
     void SetClientBackColour(COLORREF colour) override;
     void ShowTabMenu(POINT screen) override;
     void RunViewCommand(const std::wstring& key) override;
-    void OpenAddressBar() override {}
+    void OpenAddressBar() override;
+    void SetMenuEnabled(const std::wstring& key, bool enabled) override;
+    void FileManagerActivated(HWND fm) override { picPath_.FileManagerActivated(fm); }
+    void FolderShown(const std::wstring& folder) override { picPath_.FolderShown(folder); }
+    void ShowFileManagerMenu(POINT screen) override;
 
     // ICommandFrame
     void Exit() override;
     void ApplyTabAppearance(bool onBottom, bool shadow) override;
     void SetMemoryTimer(bool on) override;
     void ShowAbout() override;
+    bool ShShell(std::wstring& path, std::wstring& message) override;
+    void ToggleAddressBarLocked() override;
+    void SetTabColours(COLORREF fore, COLORREF back, COLORREF selectedFore,
+                       COLORREF behind) override;
+
+    AddressBar& AddressBarWindow() { return picPath_; }
+    // The file-list menu's states taken from the main menu, the clipboard and the viewer.
+    void PrepareFileManagerMenu();
 
     PopupMenu& MainMenu() { return m_Main; }
     PopupMenu& FileManagerMenu() { return m_fmRC; }
@@ -123,6 +136,7 @@ private:
     HWND mdiClient_ = nullptr;
     ForwardingPanel picHolder_;
     ForwardingPanel picts_;
+    AddressBar picPath_;
     PopupMenu m_Main, m_fmRC, m_tsRC;
     CommandBar tbMenu_;
     cToolbar tbstd_;

@@ -67,6 +67,14 @@ public:
     virtual void RunViewCommand(const std::wstring& key) = 0;
     // Opens the address bar over the tab strip, unlocked.
     virtual void OpenAddressBar() = 0;
+
+    // Enabled state of a main-menu item by key.
+    virtual void SetMenuEnabled(const std::wstring& /*key*/, bool /*enabled*/) {}
+    // A file manager became active / showed another folder: the address bar follows.
+    virtual void FileManagerActivated(HWND /*fm*/) {}
+    virtual void FolderShown(const std::wstring& /*folder*/) {}
+    // Prepares and pops up the file-list menu `m_fmRC` at a screen point.
+    virtual void ShowFileManagerMenu(POINT /*screen*/) {}
 };
 
 // Process-wide state; one instance for the program.
@@ -84,6 +92,8 @@ struct AppState {
     // creating a file manager clears it.
     std::optional<std::wstring> PendingFailure;
     std::wstring LastFolder;
+    // The folders behind the file-list menu's history items, [1..9], copied when it opens.
+    std::array<std::wstring, 10> ContextHistoryPaths{};
     colFM Slots;
     FrameValues Values;
     IFrame* Frame = nullptr;

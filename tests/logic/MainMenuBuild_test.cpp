@@ -33,7 +33,7 @@ TEST(MainMenuBuild, FirstStartWithoutSettings) {
     EXPECT_EQ(b.values.HistoryAddDelay, 60000);
     EXPECT_EQ(b.settings.Read(L"lFHAD", L""), L"5");  // written back at once
     EXPECT_TRUE(b.Option(L"mnuVCI(3)"));
-    EXPECT_TRUE(b.Option(L"mnuCITWV(2)"));
+    EXPECT_TRUE(b.Option(L"mnuCITWV(5)"));  // the trees' own 3000 twips
     EXPECT_TRUE(b.Option(L"mnuCTLxCx(2)"));
     EXPECT_TRUE(b.Option(L"mnuCIMc(2)"));
     for (auto key : {L"mnuCCTO", L"mnuCCSBar(1)", L"mnuCTTS", L"mnuCHT", L"mnuLASI", L"mnuLSHTML"})

@@ -65,3 +65,35 @@ TEST(MemoryCaption, Format) {
     m = MemoryFigures{};
     EXPECT_EQ(MemoryCaption(m, L"", L"."), L"~0% MemoryLoad  AvailPhys:0/0KB AvailVirtual:0/0MB");
 }
+
+TEST(MenuRules, ChosenEditorAndStartupFolders) {
+    EXPECT_EQ(ChosenEditorCaption(L"C:\\Tools\\Edit Plus\\ep.exe"), L"ep");
+    EXPECT_FALSE(ChosenEditorCaption(L"C:\\dot.dir\\vim"));  // no "." in the file name
+
+    struct {
+        const wchar_t* chosen;
+        const wchar_t* stored;
+    } cases[] = {
+        {L"", L""},
+        {L"C:\\Users\\me\\Desktop", L"\\Desktop"},
+        {L"\\Desktop", L"\\Desktop"},
+        {L"C:\\Data", L"C:\\Data"},
+        {L"C:\\MyDesktop", L"C:\\MyDesktop"},
+    };
+    for (auto& c : cases) EXPECT_EQ(StartupFolderOfChoice(c.chosen), c.stored) << c.chosen;
+    EXPECT_EQ(StartupFolderBrowseStart(L""), 17);
+    EXPECT_EQ(StartupFolderBrowseStart(L"\\Desktop"), 0);
+    EXPECT_EQ(StartupFolderBrowseStart(L"C:\\Data"), -1);
+}
+
+TEST(MenuRules, ColourPickGreyRamp) {
+    auto c = ColourPickCustomColours();
+    ASSERT_EQ(c.size(), 16u);
+    EXPECT_EQ(c[0], 0u);
+    EXPECT_EQ(c[1], 0x101010u);
+    EXPECT_EQ(c[15], 0xF0F0F0u);
+    EXPECT_FALSE(IsColourSampleWidth(20));
+    EXPECT_TRUE(IsColourSampleWidth(21));
+    EXPECT_TRUE(IsColourSampleWidth(99));
+    EXPECT_FALSE(IsColourSampleWidth(100));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The folder history as the menus show it.
+#include <string>
+
+namespace zandor {
+
+class fFM;
+
+// Records `folder` and gives the File menu's history items their new captions and folders.
+void RecordFolderHistory(const std::wstring& folder);
+
+// Goes to a folder of the context menu's history in `fm`, errors ignored: a network folder
+// under a drive root first resets the root to the Desktop.
+void GoToContextFolder(fFM& fm, const std::wstring& folder);
+
+}  // namespace zandor
