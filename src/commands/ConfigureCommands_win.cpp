@@ -162,6 +162,12 @@ void ApplyTabs(ICommandFrame& f, COLORREF) {
     f.SetTabColours(v.TabForeColour, v.TabBackColour, v.SelectedTabForeColour, v.BehindTabColour);
 }
 
+void ApplyViewerColours() {
+    ForEachOpenFM([](fFM& fm) {
+        if (fm.Viewer()) fm.Viewer()->ApplyColours();
+    });
+}
+
 const ColourCommand kColours[] = {
     {L"mnuCCCSHTf", &FrameValues::TreeForeColour,
      [](ICommandFrame& f) { return OnActiveTree(f, &ShTree::SetForeColor); },
@@ -202,12 +208,13 @@ const ColourCommand kColours[] = {
     {L"mnuCCCBTb", &FrameValues::BehindTabColour,
      [](ICommandFrame& f) { return OnTabs(f, [](TabStrip& t, COLORREF c) { t.SetBackColor(c); }); },
      ApplyTabs},
-    // The text viewer is the viewer pane's: its colours reach it when it is loaded.
+    // The viewers read their colours from the settings: they take them once chosen.
     {L"mnuCCCVf", &FrameValues::ViewerForeColour, [](ICommandFrame&) { return Preview(); },
-     [](ICommandFrame&, COLORREF) {}},
+     [](ICommandFrame&, COLORREF) { ApplyViewerColours(); }},
     {L"mnuCCCVb", &FrameValues::ViewerBackColour, [](ICommandFrame&) { return Preview(); },
      [](ICommandFrame&, COLORREF c) {
          ForEachOpenFM([&](fFM& fm) { fm.SetViewerBackColour(c); });
+         ApplyViewerColours();
      }},
 };
 

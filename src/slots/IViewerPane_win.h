@@ -49,6 +49,8 @@ public:
     virtual bool TextDirty() const = 0;
     // Closes the screen-saver previews running in the pane.
     virtual void CloseScreenSavers() = 0;
+    // The viewer colours changed: the viewers take them from the host's settings again.
+    virtual void ApplyColours() = 0;
     // The window unloads: timers stop, animations and previews end.
     virtual void Retire() = 0;
 };

@@ -752,6 +752,20 @@ bool ViewerPane::LoadScreenSaver(const std::wstring& path) {
     return true;
 }
 
+void ViewerPane::ApplyColours() {
+    if (!txtFV_) return;
+    const ViewerSettings settings = host_.CurrentViewerSettings();
+    const COLORREF back = Colour(settings.backColour);
+    SendMessageW(txtFV_, EM_SETBKGNDCOLOR, 0, back);
+    imgFV_.SetBackColour(back);
+    gifFV_.SetBackColour(back);
+    backBrush_.reset(CreateSolidBrush(back));
+    // Read-only text shows the warning colour, which stays.
+    if (!(GetWindowLongW(txtFV_, GWL_STYLE) & ES_READONLY))
+        SetTextFormat(Colour(settings.foreColour));
+    RedrawWindow(pane_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void ViewerPane::CloseScreenSavers() {
     if (!picSSFV_ || !IsWindow(picSSFV_)) return;
     // Bounded: a preview that ignores the close message cannot hang the window.

@@ -45,6 +45,7 @@ public:
     void RequestCleanAscii() override { cleanAsciiRequested_ = true; }
     bool TextDirty() const override { return txtFVIsDirty_; }
     void CloseScreenSavers() override;
+    void ApplyColours() override;
     void Retire() override;
 
     // Leaving the text box: the save prompt for an edit, then the selection is viewed again.

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <richedit.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "frame/fMDIApp_win.h"
 #include "settings/RegistryStore_win.h"
 #include "tools/mWinShell_win.h"
+#include "viewer/ViewerPane_win.h"
 
 using namespace zandor;
 using namespace zandor::test;
@@ -612,4 +614,35 @@ TEST_F(CommandsTest, ChoosingAnEditorRenamesTheEditItemAndStoresThePath) {
     cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCDE"); });
     EXPECT_EQ(App().Values.EditorPath, L"C:\\other\\x.exe");
     EXPECT_TRUE(EqualsNoCase(Stored(L"Editor").value_or(L""), editor));
+}
+
+TEST_F(CommandsTest, ViewerForeColourReachesTheShownText) {
+    fMDIApp& f = Start();
+    ASSERT_TRUE(Show(dir_.path(), 4));
+    fFM& fm = Active();
+    auto* pane = dynamic_cast<ViewerPane*>(fm.Viewer());
+    ASSERT_TRUE(pane);
+    fm.SetViewerVisible(true);
+    fm.FVFileView(L"a.txt");
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextLengthW(pane->txtFV()) == 1; }));
+    const COLORREF typed = RGB(200, 100, 50);
+    auto textColour = [&] {
+        CHARFORMAT2W cf{};
+        cf.cbSize = sizeof(cf);
+        SendMessageW(pane->txtFV(), EM_SETSEL, 0, -1);
+        SendMessageW(pane->txtFV(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        return cf.crTextColor;
+    };
+    ASSERT_NE(textColour(), typed);
+
+    DialogDriver ok;
+    ok.steps = {[&](HWND dialog) {
+                    SetDlgItemInt(dialog, 706, GetRValue(typed), FALSE);
+                    SetDlgItemInt(dialog, 707, GetGValue(typed), FALSE);
+                    SetDlgItemInt(dialog, 708, GetBValue(typed), FALSE);
+                },
+                [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }};
+    ok.Run([&] { DispatchMainMenuKey(f, L"mnuCCCVf"); });
+    EXPECT_EQ(App().Values.ViewerForeColour, typed);
+    EXPECT_EQ(textColour(), typed);
 }
