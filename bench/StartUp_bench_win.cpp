@@ -107,11 +107,12 @@ std::string ReadTrace(const std::wstring& path, double t0) {
     return out.str();
 }
 
-Sample Measure(std::wstring commandLine, bool traced) {
+// `app`: App.exe, traced, its start-up ending with the companion.
+Sample Measure(std::wstring commandLine, bool app) {
     Sample s;
     const std::wstring tracePath = TracePath();
     DeleteFileW(tracePath.c_str());
-    SetEnvironmentVariableW(L"ZANDOR_STARTUP_TRACE", traced ? tracePath.c_str() : nullptr);
+    SetEnvironmentVariableW(L"ZANDOR_STARTUP_TRACE", app ? tracePath.c_str() : nullptr);
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
     const double t0 = NowMs();
@@ -122,6 +123,10 @@ Sample Measure(std::wstring commandLine, bool traced) {
     while (!(window = RunningWindow(pi.dwProcessId)) && NowMs() - t0 < kTimeoutMs) Sleep(2);
     if (window) {
         s.startMs = NowMs() - t0;
+        // App's start-up ends by starting its companion: on a busy machine that can come well
+        // after the first caption, and the memory is read only once the start-up is over.
+        if (app)
+            while (!FindWindowW(L"KelvaneTray", nullptr) && NowMs() - t0 < kTimeoutMs) Sleep(10);
         Sleep(1000);  // let the start-up settle before reading the memory
         PROCESS_MEMORY_COUNTERS pmc{sizeof(pmc)};
         if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof(pmc)))
@@ -130,7 +135,7 @@ Sample Measure(std::wstring commandLine, bool traced) {
         SendMessageW(window, WM_CLOSE, 0, 0);
     }
     WaitForSingleObject(pi.hProcess, 10000);
-    if (traced) s.trace = ReadTrace(tracePath, t0);
+    if (app) s.trace = ReadTrace(tracePath, t0);
     CloseCompanions();
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
@@ -161,10 +166,10 @@ struct Rounds {
     std::vector<unsigned long long> workingSetKb;
 };
 
-Rounds Run(const std::wstring& commandLine, bool traced) {
+Rounds Run(const std::wstring& commandLine, bool app) {
     Rounds r;
     for (int i = 0; i < kRounds; ++i) {
-        Sample s = Measure(commandLine, traced);
+        Sample s = Measure(commandLine, app);
         if (s.startMs < 0) continue;
         r.startMs.push_back(s.startMs);
         r.workingSetKb.push_back(s.workingSetKb);
