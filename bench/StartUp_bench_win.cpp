@@ -1,17 +1,22 @@
 // Start-up of App.exe to its first "~" caption, and its memory once running, against a bare
 // window program started the same way in the same run (this program with --reference).
 // Usage: StartUp_bench_win [ignored]; App.exe is looked up in the folder above this program.
+// App.exe is started with ZANDOR_STARTUP_TRACE set, and the steps of its fastest start are
+// printed: milliseconds since CreateProcess, the step's own time and the working set then.
 #define PSAPI_VERSION 2
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr DWORD kTimeoutMs = 60000;
 const wchar_t kReferenceCaption[] = L"~reference";
 
@@ -64,10 +69,50 @@ void CloseCompanions() {
 struct Sample {
     double startMs = -1;
     unsigned long long workingSetKb = 0;
+    std::string trace;  // the program's own step marks, made relative to CreateProcess
 };
 
-Sample Measure(std::wstring commandLine) {
+std::wstring TracePath() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"zandor-startup-trace.txt";
+}
+
+// Lines "counter-ms working-set-kb step" turned into "since-start own-time working-set step".
+std::string ReadTrace(const std::wstring& path, double t0) {
+    std::string all;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) all.append(buffer, n);
+        std::fclose(f);
+    }
+    std::istringstream in(all);
+    std::ostringstream out;
+    std::string line;
+    double previous = t0;
+    char text[200];
+    while (std::getline(in, line)) {
+        double ms = 0;
+        unsigned long kb = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%lf %lu %n", &ms, &kb, &used) < 2) continue;
+        std::string step = line.substr(static_cast<size_t>(used));
+        if (!step.empty() && step.back() == '\r') step.pop_back();
+        std::snprintf(text, sizeof(text), "%9.1f ms %+8.1f ms %8lu KB  %s\n", ms - t0,
+                      ms - previous, kb, step.c_str());
+        out << text;
+        previous = ms;
+    }
+    return out.str();
+}
+
+// `app`: App.exe, traced, its start-up ending with the companion.
+Sample Measure(std::wstring commandLine, bool app) {
     Sample s;
+    const std::wstring tracePath = TracePath();
+    DeleteFileW(tracePath.c_str());
+    SetEnvironmentVariableW(L"ZANDOR_STARTUP_TRACE", app ? tracePath.c_str() : nullptr);
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
     const double t0 = NowMs();
@@ -78,6 +123,10 @@ Sample Measure(std::wstring commandLine) {
     while (!(window = RunningWindow(pi.dwProcessId)) && NowMs() - t0 < kTimeoutMs) Sleep(2);
     if (window) {
         s.startMs = NowMs() - t0;
+        // App's start-up ends by starting its companion: on a busy machine that can come well
+        // after the first caption, and the memory is read only once the start-up is over.
+        if (app)
+            while (!FindWindowW(L"KelvaneTray", nullptr) && NowMs() - t0 < kTimeoutMs) Sleep(10);
         Sleep(1000);  // let the start-up settle before reading the memory
         PROCESS_MEMORY_COUNTERS pmc{sizeof(pmc)};
         if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof(pmc)))
@@ -86,6 +135,7 @@ Sample Measure(std::wstring commandLine) {
         SendMessageW(window, WM_CLOSE, 0, 0);
     }
     WaitForSingleObject(pi.hProcess, 10000);
+    if (app) s.trace = ReadTrace(tracePath, t0);
     CloseCompanions();
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
@@ -110,13 +160,29 @@ int Reference() {
     return 0;
 }
 
-Sample Best(const std::wstring& commandLine) {
+struct Rounds {
     Sample best;
+    std::vector<double> startMs;
+    std::vector<unsigned long long> workingSetKb;
+};
+
+Rounds Run(const std::wstring& commandLine, bool app) {
+    Rounds r;
     for (int i = 0; i < kRounds; ++i) {
-        Sample s = Measure(commandLine);
-        if (s.startMs >= 0 && (best.startMs < 0 || s.startMs < best.startMs)) best = s;
+        Sample s = Measure(commandLine, app);
+        if (s.startMs < 0) continue;
+        r.startMs.push_back(s.startMs);
+        r.workingSetKb.push_back(s.workingSetKb);
+        if (r.best.startMs < 0 || s.startMs < r.best.startMs) r.best = s;
     }
-    return best;
+    std::sort(r.startMs.begin(), r.startMs.end());
+    std::sort(r.workingSetKb.begin(), r.workingSetKb.end());
+    return r;
+}
+
+template <typename T>
+T Median(const std::vector<T>& sorted) {
+    return sorted[sorted.size() / 2];
 }
 
 }  // namespace
@@ -130,20 +196,31 @@ int main(int argc, char** argv) {
         std::printf("App.exe not found beside the bench folder\n");
         return 1;
     }
-    const Sample reference = Best(L"\"" + std::wstring(self) + L"\" --reference");
-    const Sample program = Best(L"\"" + app + L"\"");
-    if (reference.startMs < 0 || program.startMs < 0) {
+    const Rounds reference = Run(L"\"" + std::wstring(self) + L"\" --reference", false);
+    const Rounds program = Run(L"\"" + app + L"\"", true);
+    if (reference.startMs.empty() || program.startMs.empty()) {
         std::printf("a program did not show a \"~\" caption in time\n");
         return 1;
     }
-    std::printf("start-up to the first \"~\" caption, best of %d\n", kRounds);
-    std::printf("bare window program:                %8.1f ms\n", reference.startMs);
-    std::printf("App.exe (two file managers):        %8.1f ms\n", program.startMs);
-    std::printf("ratio App / bare window:            %8.2f\n", program.startMs / reference.startMs);
-    std::printf("working set once running: App %llu KB, bare window %llu KB (%.2f)\n",
-                program.workingSetKb, reference.workingSetKb,
-                reference.workingSetKb
-                    ? double(program.workingSetKb) / double(reference.workingSetKb)
-                    : 0.0);
+    std::printf("start-up to the first \"~\" caption, %d rounds each (best, median, worst)\n",
+                kRounds);
+    std::printf("bare window program:             %8.1f %8.1f %8.1f ms\n",
+                reference.startMs.front(), Median(reference.startMs), reference.startMs.back());
+    std::printf("App.exe (two file managers):     %8.1f %8.1f %8.1f ms\n", program.startMs.front(),
+                Median(program.startMs), program.startMs.back());
+    std::printf("ratio App / bare window:         %8.2f %8.2f (best, median)\n",
+                program.startMs.front() / reference.startMs.front(),
+                Median(program.startMs) / Median(reference.startMs));
+    const double wsRatio = double(Median(program.workingSetKb)) /
+                           double(std::max(1ull, Median(reference.workingSetKb)));
+    std::printf(
+        "working set once running (median): App %llu KB (%.1f MB), bare window %llu KB "
+        "(%.2f)\n",
+        Median(program.workingSetKb), double(Median(program.workingSetKb)) / 1024.0,
+        Median(reference.workingSetKb), wsRatio);
+    std::printf("working set of App, lowest and highest: %llu .. %llu KB\n",
+                program.workingSetKb.front(), program.workingSetKb.back());
+    std::printf("steps of the fastest App start (since CreateProcess, own time, working set):\n%s",
+                program.best.trace.c_str());
     return 0;
 }

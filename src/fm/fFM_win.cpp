@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/Screen_win.h"
+#include "base/StartupTrace_win.h"
 #include "base/Twips.h"
 #include "components/ShGlobal_win.h"
 #include "components/ShList_win.h"
@@ -236,8 +237,8 @@ void fFM::Load() {
     shT_->SetShowHidden(true);
     shL_->SetAutoRefresh(true);
     RefreshAtLoad();
+    TraceStartup("  file manager: folders shown");
     if (values.HideTypeColumn) shL_->SetColumnWidth(2, 0);
-    if (ViewerPaneFactory()) viewer_ = ViewerPaneFactory()(*this);
     app.LayoutBusy = false;
 }
 
@@ -490,7 +491,17 @@ void fFM::SetBusyCursor(bool busy) {
 // ---------------------------------------------------------------------------------------------
 // Layout and painting
 
+IViewerPane* fFM::Viewer() {
+    // Once unloaded, a retired pane stays retired and none is made.
+    if (!viewerTried_ && !unloaded_ && picDVFV_) {
+        viewerTried_ = true;
+        if (ViewerPaneFactory()) viewer_ = ViewerPaneFactory()(*this);
+    }
+    return viewer_.get();
+}
+
 void fFM::SetViewerVisible(bool visible) {
+    if (visible) Viewer();  // its controls exist before the pane first shows
     viewerVisible_ = visible;
     ShowWindow(picDVFV_, visible ? SW_SHOW : SW_HIDE);
     Layout();
@@ -685,6 +696,7 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CREATE:
             StripCaptionStyles();
             if (!CreateControls()) return -1;
+            TraceStartup("  file manager: tree and list made");
             Load();
             ownsItself_ = true;
             return 0;

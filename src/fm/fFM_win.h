@@ -40,11 +40,12 @@ public:
     void ParkViewer(HWND viewerControl) const;
     bool IsParked(HWND viewerControl) const;
 
-    // The viewers inside the pane; nullptr when the program installed none.
-    IViewerPane* Viewer() const { return viewer_.get(); }
+    // The viewers inside the pane, made on first use (the first screen does not show them);
+    // nullptr when the program installed none.
+    IViewerPane* Viewer();
     // Shows the file `name` of the list's folder in the viewer pane.
     void FVFileView(const std::wstring& name) {
-        if (viewer_) viewer_->FVFileView(name);
+        if (IViewerPane* viewer = Viewer()) viewer->FVFileView(name);
     }
 
     // IViewerHost
@@ -162,6 +163,7 @@ private:
     std::unique_ptr<ShTree> shT_;
     std::unique_ptr<ShList> shL_;
     std::unique_ptr<IViewerPane> viewer_;
+    bool viewerTried_ = false;
     // Child windows: destroyed with this window.
     HWND picDVFV_ = nullptr;
     HWND picSpl_ = nullptr;

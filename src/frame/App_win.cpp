@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "base/StartupTrace_win.h"
 #include "slots/AppState_win.h"
 #include "frame/MemoryCaption.h"
 #include "settings/RegistryStore_win.h"
@@ -40,10 +41,13 @@ int MessageLoop(fMDIApp& frame) {
 }  // namespace
 
 int RunApp() {
+    TraceStartup("entry");
     OleSession ole;
+    TraceStartup("OLE");
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES |
                                               ICC_TAB_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
+    TraceStartup("common controls");
 
     MEMORYSTATUSEX ms{sizeof(ms)};
     GlobalMemoryStatusEx(&ms);

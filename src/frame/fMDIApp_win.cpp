@@ -7,6 +7,7 @@
 
 #include "base/Program_win.h"
 #include "base/Screen_win.h"
+#include "base/StartupTrace_win.h"
 #include "base/TextUtil.h"
 #include "base/Twips.h"
 #include "commands/Dispatch_win.h"
@@ -122,6 +123,7 @@ bool fMDIApp::Create() {
                           600, nullptr, nullptr, CS_DBLCLKS, nullptr,
                           icon_ ? icon_.get() : LoadIconW(nullptr, IDI_APPLICATION));
     if (!hwnd) return false;
+    TraceStartup("frame window");
     Load();
     return true;
 }
@@ -172,6 +174,10 @@ LRESULT fMDIApp::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // afterwards (a timer tick before the close message arrives) must not undo that.
             if (lp && std::wstring_view(reinterpret_cast<const wchar_t*>(lp)) == kClosingCaption)
                 closeMarked_ = true;
+            if (!runningCaptionTraced_ && lp && *reinterpret_cast<const wchar_t*>(lp) == L'~') {
+                runningCaptionTraced_ = true;
+                TraceStartup("first \"~\" caption");
+            }
             break;
         case WM_CLOSE: QueryClose(true); return 0;
         case WM_QUERYENDSESSION: return TRUE;
@@ -192,26 +198,34 @@ void fMDIApp::OnDestroyed() { mdiClient_ = nullptr; }
 void fMDIApp::Load() {
     App().LayoutBusy = true;
     BuildToolbar();
+    TraceStartup("toolbar");
     BuildMainMenu();
+    TraceStartup("main menu");
     BuildContextMenus();
+    TraceStartup("context menus");
     BuildRebar();
+    TraceStartup("rebar");
     SplitFileMenu();
     BuildAccelerators();
+    TraceStartup("accelerators");
 
     ShGlobal::SetChangeNotifyDelay(300);
     ShGlobal::SetBatchInterval(200);
     for (int i = 0; i < TabStrip::TabCount; ++i) tsFM_.SetTabVisible(i, false);
     PlaceOffScreen();
     ShowWindow(hwnd(), SW_SHOW);
+    TraceStartup("off-screen frame shown");
     OpenInitialFileManagers();
     ShowWindow(hwnd(), SW_HIDE);
     RestorePlace();
+    TraceStartup("frame placed");
     if (App().PendingFailure) {
         Beep();
         ShowStatus(*App().PendingFailure);
         App().PendingFailure.reset();
     }
     if (IsProgram) StartCompanion();
+    TraceStartup("companion started");
 }
 
 void fMDIApp::BuildToolbar() {
@@ -336,7 +350,10 @@ void fMDIApp::PlaceOffScreen() {
 
 void fMDIApp::OpenInitialFileManagers() {
     int n = App().Values.InitialFMCount;
-    for (int i = 1; i <= n; ++i) CreateFileManager();
+    for (int i = 1; i <= n; ++i) {
+        CreateFileManager();
+        TraceStartup("file manager created");
+    }
     HWND last = App().FMWindows[static_cast<size_t>(n)];
     if (last) {
         int zero = 0;

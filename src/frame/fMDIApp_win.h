@@ -152,6 +152,7 @@ private:
     bool tabsOnBottom_ = false;
     bool closing_ = false;
     bool closeMarked_ = false;  // the caption was set to "Closing"
+    bool runningCaptionTraced_ = false;
     bool unloaded_ = false;
     int holderHeightPx_ = 0;
 };

@@ -66,6 +66,30 @@ protected:
 
 }  // namespace
 
+// The first screen shows no viewer: each pane's controls are made when it first shows, and
+// only in that file manager.
+TEST_F(ViewerOptionsTest, ViewerControlsAreMadeWhenThePaneFirstShows) {
+    fFM* fm = ActiveFM(*frame_);
+    ASSERT_NE(fm, nullptr);
+    int withControls = 0;
+    for (int id = 1; id <= colFM::FMLimit; ++id)
+        if (fFM* each = fFM::OfSlot(id); each && GetWindow(each->picDVFV(), GW_CHILD))
+            ++withControls;
+    EXPECT_EQ(withControls, 0);
+
+    fm->SetViewerVisible(true);
+    auto* pane = dynamic_cast<ViewerPane*>(fm->Viewer());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(GetParent(pane->txtFV()), fm->picDVFV());
+    EXPECT_TRUE(pane->IsParked(pane->txtFV()));
+    for (int id = 1; id <= colFM::FMLimit; ++id) {
+        fFM* each = fFM::OfSlot(id);
+        if (each && each != fm) {
+            EXPECT_EQ(GetWindow(each->picDVFV(), GW_CHILD), nullptr);
+        }
+    }
+}
+
 TEST_F(ViewerOptionsTest, EveryFileManagerHasItsViewersParked) {
     fFM* fm = ActiveFM(*frame_);
     ASSERT_NE(fm, nullptr);
