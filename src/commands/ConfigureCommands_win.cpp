@@ -106,9 +106,9 @@ void OleExtensions(ICommandFrame& frame, const CommandRequest&) {
 void KeepScreenSavers(ICommandFrame& frame, const CommandRequest& r) {
     if (Toggle(frame, r.family)) return;
     ForEachOpenFM([&](fFM& fm) {
-        if (!fm.Viewer()) return;
+        if (!fm.ViewerIfMade()) return;
         frame.SetBusyCursor(true);
-        fm.Viewer()->CloseScreenSavers();
+        fm.ViewerIfMade()->CloseScreenSavers();
         frame.SetBusyCursor(false);
     });
 }
@@ -164,7 +164,7 @@ void ApplyTabs(ICommandFrame& f, COLORREF) {
 
 void ApplyViewerColours() {
     ForEachOpenFM([](fFM& fm) {
-        if (fm.Viewer()) fm.Viewer()->ApplyColours();
+        if (fm.ViewerIfMade()) fm.ViewerIfMade()->ApplyColours();
     });
 }
 

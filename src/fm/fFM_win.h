@@ -43,6 +43,8 @@ public:
     // The viewers inside the pane, made on first use (the first screen does not show them);
     // nullptr when the program installed none.
     IViewerPane* Viewer();
+    // The viewers when they have been made; nullptr otherwise (nothing is made).
+    IViewerPane* ViewerIfMade() const { return viewer_.get(); }
     // Shows the file `name` of the list's folder in the viewer pane.
     void FVFileView(const std::wstring& name) {
         if (IViewerPane* viewer = Viewer()) viewer->FVFileView(name);
