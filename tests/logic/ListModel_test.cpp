@@ -42,6 +42,72 @@ TEST(ListModel, CompareNamesIgnoresCaseAndOrdersNumbersByValue) {
     EXPECT_LT(CompareNames(L"ärger", L"Ärgerlich"), 0);
 }
 
+// Sort keys give CompareNames' order for every pair of these names: keys first, the names
+// themselves where the keys tie.
+TEST(ListModel, SortKeysOrderAsCompareNames) {
+    const std::wstring names[] = {L"",
+                                  L"a",
+                                  L"A",
+                                  L"a0",
+                                  L"a00",
+                                  L"a000b",
+                                  L"a0b",
+                                  L"a1",
+                                  L"a01",
+                                  L"a001",
+                                  L"a2",
+                                  L"a10",
+                                  L"a010",
+                                  L"a9z",
+                                  L"a10z",
+                                  L"a1b",
+                                  L"a1B",
+                                  L"a1-2",
+                                  L"a1.5",
+                                  L"a 1",
+                                  L"a!",
+                                  L"a/",
+                                  L"a:",
+                                  L"a~",
+                                  L"0",
+                                  L"00",
+                                  L"9",
+                                  L"99999999999999999999",
+                                  L"100000000000000000000",
+                                  L"x12y3",
+                                  L"x12y03",
+                                  L"x12y",
+                                  L"X12Y3",
+                                  L"file9.txt",
+                                  L"file10.txt",
+                                  L"File10.TXT",
+                                  L"file010.txt",
+                                  L"\u00c4rger",
+                                  L"\u00e4rger",
+                                  L"\u00e4rgerlich",
+                                  L"\u0416",
+                                  L"\u0436",
+                                  L"\u0100a",
+                                  L"\u0101b",
+                                  L"a\u00ff",
+                                  L"a\u4e2d",
+                                  L"\u4e2d1",
+                                  L"1\u4e2d",
+                                  L"a\u0660",
+                                  L".txt",
+                                  L"_a",
+                                  L"Zz",
+                                  L"zZ"};
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const auto& a : names)
+        for (const auto& b : names) {
+            int byKey = CompareSortKeys(NameSortKey(a), NameSortKey(b));
+            if (byKey == 0) byKey = a.compare(b);
+            EXPECT_EQ(sign(byKey), sign(CompareNames(a, b)))
+                << "\"" << a << "\" vs \"" << b << "\"";
+        }
+}
+
 TEST(ListModel, BatchesMergeInSortOrderWithFoldersFirst) {
     ListModel m;
     m.Append({File(L"b.txt"), Folder(L"zeta"), File(L"a10.txt")});
