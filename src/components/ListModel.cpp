@@ -128,7 +128,36 @@ void ListModel::Clear() {
     typeKeys_.clear();
     nameKeys_.clear();
     keyBlocks_.clear();
-    blockUsed_ = blockSize_ = 0;
+    blockUsed_ = blockSize_ = shared_ = 0;
+}
+
+bool ListModel::ShareKeys(size_t first) {
+    if (nameKeys_.empty()) return false;
+    const size_t before = first == 0 ? nameKeys_[0].length : shared_;
+    size_t shared = before;
+    const wchar_t* ref = nameKeys_[0].key;
+    for (size_t i = first; i < nameKeys_.size() && shared > 0; ++i) {
+        const NameKey& k = nameKeys_[i];
+        size_t n = std::min<size_t>(shared, k.length), j = 0;
+        while (j < n && k.key[j] == ref[j]) ++j;
+        shared = j;
+    }
+    shared_ = shared;
+    return first > 0 && shared < before;
+}
+
+uint64_t ListModel::HeadOf(const NameKey& k) const {
+    // Units past the key's end count as 0: two heads then order as their keys do, or tie (a
+    // length's high half is 0 too), and the full keys decide.
+    constexpr size_t kUnits = sizeof(uint64_t) / sizeof(wchar_t);
+    constexpr unsigned kBits = 8 * sizeof(wchar_t);
+    uint64_t head = 0;
+    for (size_t u = 0; u < kUnits; ++u) {
+        const size_t at = shared_ + u;
+        const uint64_t unit = at < k.length ? static_cast<uint64_t>(k.key[at]) : 0;
+        head = (head << kBits) | unit;
+    }
+    return head;
 }
 
 void ListModel::AddNameKeys(size_t first) {
@@ -158,7 +187,8 @@ bool ListModel::Passes(const ListEntry& e) const {
 
 ListModel::SortKey ListModel::KeyOf(uint32_t index) const {
     const ListEntry& e = entries_[index];
-    SortKey key{nameKeys_[index].key, nameKeys_[index].length, index, 0, e.folder};
+    const NameKey& name = nameKeys_[index];
+    SortKey key{name.key, name.length, index, 0, HeadOf(name), e.folder};
     if (sortColumn_ == ListColumn::Size) key.number = e.size;
     // Signed ticks made unsigned with their order kept.
     if (sortColumn_ == ListColumn::Modified)
@@ -172,7 +202,9 @@ bool ListModel::Less(const SortKey& x, const SortKey& y) const {
     if (x.number != y.number) c = x.number < y.number ? -1 : 1;
     if (c == 0 && sortColumn_ == ListColumn::Type)
         c = CompareNames(typeKeys_[x.index], typeKeys_[y.index]);
-    if (c == 0) c = CompareKeys(x.key, x.length, y.key, y.length);
+    if (c == 0 && x.head != y.head) c = x.head < y.head ? -1 : 1;
+    if (c == 0)
+        c = CompareKeys(x.key + shared_, x.length - shared_, y.key + shared_, y.length - shared_);
     if (c == 0) c = entries_[x.index].name.compare(entries_[y.index].name);
     return ascending_ ? c < 0 : c > 0;
 }
@@ -204,6 +236,8 @@ void ListModel::Append(std::vector<ListEntry> batch) {
     const auto first = static_cast<uint32_t>(entries_.size());
     for (auto& e : batch) entries_.push_back(std::move(e));
     AddNameKeys(first);
+    if (ShareKeys(first))
+        for (SortKey& k : rows_) k.head = HeadOf(nameKeys_[k.index]);
     for (uint32_t i = first; i < entries_.size(); ++i)
         if (Passes(entries_[i])) added.push_back(KeyOf(i));
     SortKeys(added);
@@ -227,6 +261,7 @@ void ListModel::Replace(std::vector<ListEntry> entries) {
     keyBlocks_.clear();
     blockUsed_ = blockSize_ = 0;
     AddNameKeys(0);
+    ShareKeys(0);
     Rebuild();
 }
 
@@ -279,6 +314,7 @@ bool ListModel::Rename(std::wstring_view oldName, std::wstring_view newName) {
     // The old key stays in its block, unused, until the listing is replaced.
     const auto index = static_cast<size_t>(it - entries_.begin());
     MakeNameKey(index);
+    ShareKeys(0);
     Rebuild();
     return true;
 }

@@ -85,6 +85,7 @@ private:
         uint32_t length;
         uint32_t index;  // into entries_
         uint64_t number;
+        uint64_t head;  // the key's first units after the part every key shares, as one number
         bool folder;
     };
     struct NameKey {
@@ -96,6 +97,10 @@ private:
     // Makes the sort keys of the entries from `first` on.
     void AddNameKeys(size_t first);
     void MakeNameKey(size_t index);
+    // Narrows shared_ to the part the keys from `first` on share with the others; true when it
+    // got shorter (the rows' heads are then out of date).
+    bool ShareKeys(size_t first);
+    uint64_t HeadOf(const NameKey& k) const;
     SortKey KeyOf(uint32_t index) const;
     bool Less(const SortKey& x, const SortKey& y) const;
     void Rebuild();
@@ -116,6 +121,7 @@ private:
     std::vector<NameKey> nameKeys_;
     std::vector<std::unique_ptr<wchar_t[]>> keyBlocks_;
     size_t blockUsed_ = 0, blockSize_ = 0;
+    size_t shared_ = 0;  // length of the beginning every name key shares (IMG_, file...)
 };
 
 }  // namespace zandor

@@ -119,6 +119,35 @@ TEST(ListModel, BatchesMergeInSortOrderWithFoldersFirst) {
     EXPECT_EQ(Names(m)[3], L"bb.txt");
 }
 
+// Batches whose names share ever shorter beginnings ("IMG_10", then "IMG_", then nothing) come
+// out as CompareNames orders them, either way round.
+TEST(ListModel, BatchesWithSharedBeginningsSortAsCompareNames) {
+    const std::vector<V> batches = {{L"IMG_1012.jpg", L"IMG_109.jpg", L"IMG_1010.JPG", L"IMG_10"},
+                                    {L"IMG_2.jpg", L"img_0010.jpg", L"IMG_", L"IMG_10.jpg"},
+                                    {L"a", L"IMG", L"", L"\u00c4", L"9", L"IMG_10\u0416"}};
+    for (bool ascending : {true, false}) {
+        auto sorted = [ascending](V names) {
+            std::sort(names.begin(), names.end(), [&](const auto& a, const auto& b) {
+                return ascending ? CompareNames(a, b) < 0 : CompareNames(a, b) > 0;
+            });
+            return names;
+        };
+        ListModel m;
+        m.SortBy(ListColumn::Name, ascending);
+        V all;
+        for (const V& batch : batches) {
+            std::vector<ListEntry> entries;
+            for (const auto& name : batch) entries.push_back(File(name.c_str()));
+            m.Append(std::move(entries));
+            all.insert(all.end(), batch.begin(), batch.end());
+            EXPECT_EQ(Names(m), sorted(all));
+        }
+        EXPECT_TRUE(m.Rename(L"IMG", L"IMG_1011.jpg"));
+        *std::find(all.begin(), all.end(), L"IMG") = L"IMG_1011.jpg";
+        EXPECT_EQ(Names(m), sorted(all));
+    }
+}
+
 TEST(ListModel, SortsBySizeDateAndTypeThenName) {
     ListModel m;
     m.SetTypeNamer([](const ListEntry& e) {
