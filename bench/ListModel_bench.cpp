@@ -1,7 +1,10 @@
 // The file list model's cost of taking in 100,000 entries in batches, sorted by name, against
-// building the same entries alone.
+// building the same entries alone. The names come in a shuffled order, as a file system that
+// hashes its directories (Wine on Linux) hands them over: a batch is no sorted run.
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,19 @@ double Ms(std::clock_t since) {
     return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
 }
 
-std::vector<zandor::ListEntry> Batch(int from, int count) {
+std::vector<int> Order(int count) {
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(1));
+    return order;
+}
+
+std::vector<zandor::ListEntry> Batch(const std::vector<int>& order, int from, int count) {
     std::vector<zandor::ListEntry> batch;
     batch.reserve(count);
     for (int i = from; i < from + count; ++i) {
         zandor::ListEntry e;
-        e.name = L"file" + std::to_wstring(i) + L".txt";
+        e.name = L"file" + std::to_wstring(order[i]) + L".txt";
         batch.push_back(std::move(e));
     }
     return batch;
@@ -29,13 +39,14 @@ std::vector<zandor::ListEntry> Batch(int from, int count) {
 
 int main() {
     constexpr int kFiles = 100000, kBatches = 5;
+    const std::vector<int> order = Order(kFiles);
     std::clock_t start = std::clock();
-    for (int b = 0; b < kBatches; ++b) Batch(b * (kFiles / kBatches), kFiles / kBatches);
+    for (int b = 0; b < kBatches; ++b) Batch(order, b * (kFiles / kBatches), kFiles / kBatches);
     const double build = Ms(start);
     start = std::clock();
     zandor::ListModel model;
     for (int b = 0; b < kBatches; ++b)
-        model.Append(Batch(b * (kFiles / kBatches), kFiles / kBatches));
+        model.Append(Batch(order, b * (kFiles / kBatches), kFiles / kBatches));
     const double append = Ms(start);
     std::printf("entries built alone: %.1f ms; appended in %d sorted batches: %.1f ms (%.2fx)\n",
                 build, kBatches, append, append / build);

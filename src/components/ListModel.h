@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ enum class ListColumn { Name = 0, Size = 1, Type = 2, Modified = 3 };
 
 // Case-insensitive name order with runs of digits compared by value ("a2" before "a10").
 int CompareNames(std::wstring_view a, std::wstring_view b);
+
+// A name's sort key: two keys compare in plain code-unit order as CompareNames compares their
+// names, up to the tie between names that differ only in case or leading zeros (the names
+// themselves decide it). Made once per entry, so sorting compares no folded letters and walks no
+// digit runs.
+std::wstring NameSortKey(std::wstring_view name);
+int CompareSortKeys(std::wstring_view a, std::wstring_view b);
 
 // "New Folder", else "New Folder (2)", "New Folder (3)" ... : the first name not taken.
 std::wstring FreeName(std::wstring_view base,
@@ -73,14 +81,26 @@ private:
     // A shown row: what one comparison needs, so sorting and merging read the keys in order
     // and the name's characters, never the entries themselves.
     struct SortKey {
-        const wchar_t* name;  // entries_ is a deque: names stay where they are while it grows
+        const wchar_t* key;  // the name's sort key, in keyBlocks_
         uint32_t length;
         uint32_t index;  // into entries_
         uint64_t number;
+        uint64_t head;  // the key's first units after the part every key shares, as one number
         bool folder;
+    };
+    struct NameKey {
+        const wchar_t* key;
+        uint32_t length;
     };
 
     bool Passes(const ListEntry& e) const;
+    // Makes the sort keys of the entries from `first` on.
+    void AddNameKeys(size_t first);
+    void MakeNameKey(size_t index);
+    // Narrows shared_ to the part the keys from `first` on share with the others; true when it
+    // got shorter (the rows' heads are then out of date).
+    bool ShareKeys(size_t first);
+    uint64_t HeadOf(const NameKey& k) const;
     SortKey KeyOf(uint32_t index) const;
     bool Less(const SortKey& x, const SortKey& y) const;
     void Rebuild();
@@ -97,6 +117,11 @@ private:
     bool ascending_ = true;
     TypeNamer typeNamer_;
     mutable std::vector<std::wstring> typeKeys_;  // per entry, filled while sorting by type
+    // Name keys per entry, in blocks that never move (one allocation per block, not per entry).
+    std::vector<NameKey> nameKeys_;
+    std::vector<std::unique_ptr<wchar_t[]>> keyBlocks_;
+    size_t blockUsed_ = 0, blockSize_ = 0;
+    size_t shared_ = 0;  // length of the beginning every name key shares (IMG_, file...)
 };
 
 }  // namespace zandor

@@ -42,6 +42,72 @@ TEST(ListModel, CompareNamesIgnoresCaseAndOrdersNumbersByValue) {
     EXPECT_LT(CompareNames(L"ärger", L"Ärgerlich"), 0);
 }
 
+// Sort keys give CompareNames' order for every pair of these names: keys first, the names
+// themselves where the keys tie.
+TEST(ListModel, SortKeysOrderAsCompareNames) {
+    const std::wstring names[] = {L"",
+                                  L"a",
+                                  L"A",
+                                  L"a0",
+                                  L"a00",
+                                  L"a000b",
+                                  L"a0b",
+                                  L"a1",
+                                  L"a01",
+                                  L"a001",
+                                  L"a2",
+                                  L"a10",
+                                  L"a010",
+                                  L"a9z",
+                                  L"a10z",
+                                  L"a1b",
+                                  L"a1B",
+                                  L"a1-2",
+                                  L"a1.5",
+                                  L"a 1",
+                                  L"a!",
+                                  L"a/",
+                                  L"a:",
+                                  L"a~",
+                                  L"0",
+                                  L"00",
+                                  L"9",
+                                  L"99999999999999999999",
+                                  L"100000000000000000000",
+                                  L"x12y3",
+                                  L"x12y03",
+                                  L"x12y",
+                                  L"X12Y3",
+                                  L"file9.txt",
+                                  L"file10.txt",
+                                  L"File10.TXT",
+                                  L"file010.txt",
+                                  L"\u00c4rger",
+                                  L"\u00e4rger",
+                                  L"\u00e4rgerlich",
+                                  L"\u0416",
+                                  L"\u0436",
+                                  L"\u0100a",
+                                  L"\u0101b",
+                                  L"a\u00ff",
+                                  L"a\u4e2d",
+                                  L"\u4e2d1",
+                                  L"1\u4e2d",
+                                  L"a\u0660",
+                                  L".txt",
+                                  L"_a",
+                                  L"Zz",
+                                  L"zZ"};
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const auto& a : names)
+        for (const auto& b : names) {
+            int byKey = CompareSortKeys(NameSortKey(a), NameSortKey(b));
+            if (byKey == 0) byKey = a.compare(b);
+            EXPECT_EQ(sign(byKey), sign(CompareNames(a, b)))
+                << "\"" << a << "\" vs \"" << b << "\"";
+        }
+}
+
 TEST(ListModel, BatchesMergeInSortOrderWithFoldersFirst) {
     ListModel m;
     m.Append({File(L"b.txt"), Folder(L"zeta"), File(L"a10.txt")});
@@ -51,6 +117,35 @@ TEST(ListModel, BatchesMergeInSortOrderWithFoldersFirst) {
     EXPECT_EQ(Names(m), (V{L"zeta", L"Alpha", L"C.TXT", L"b.txt", L"a10.txt", L"a2.txt"}));
     m.Append({File(L"bb.txt")});
     EXPECT_EQ(Names(m)[3], L"bb.txt");
+}
+
+// Batches whose names share ever shorter beginnings ("IMG_10", then "IMG_", then nothing) come
+// out as CompareNames orders them, either way round.
+TEST(ListModel, BatchesWithSharedBeginningsSortAsCompareNames) {
+    const std::vector<V> batches = {{L"IMG_1012.jpg", L"IMG_109.jpg", L"IMG_1010.JPG", L"IMG_10"},
+                                    {L"IMG_2.jpg", L"img_0010.jpg", L"IMG_", L"IMG_10.jpg"},
+                                    {L"a", L"IMG", L"", L"\u00c4", L"9", L"IMG_10\u0416"}};
+    for (bool ascending : {true, false}) {
+        auto sorted = [ascending](V names) {
+            std::sort(names.begin(), names.end(), [&](const auto& a, const auto& b) {
+                return ascending ? CompareNames(a, b) < 0 : CompareNames(a, b) > 0;
+            });
+            return names;
+        };
+        ListModel m;
+        m.SortBy(ListColumn::Name, ascending);
+        V all;
+        for (const V& batch : batches) {
+            std::vector<ListEntry> entries;
+            for (const auto& name : batch) entries.push_back(File(name.c_str()));
+            m.Append(std::move(entries));
+            all.insert(all.end(), batch.begin(), batch.end());
+            EXPECT_EQ(Names(m), sorted(all));
+        }
+        EXPECT_TRUE(m.Rename(L"IMG", L"IMG_1011.jpg"));
+        *std::find(all.begin(), all.end(), L"IMG") = L"IMG_1011.jpg";
+        EXPECT_EQ(Names(m), sorted(all));
+    }
 }
 
 TEST(ListModel, SortsBySizeDateAndTypeThenName) {
