@@ -14,7 +14,7 @@
 # so adding a target is adding one file.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-out="${ZANDOR_BUILD:-$ROOT/build}/fuzz"
+out="${ZANDOR_FUZZ_OUT:-${ZANDOR_BUILD:-$ROOT/build}/fuzz}"
 seconds=""
 runs=""
 parallel=1
