@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     lister.root = RootStem(root) + L"\\";
     if (lister.root == L"\\" || lister.root.find(L'\\') != lister.root.size() - 1) return 0;
-    const ScanResult r = ScanSide(lister, root, L"?:\\", options);
+    // The other side is a folder the lister does not know, so no file has a namesake.
+    const ScanResult r = ScanSide(lister, root, lister.root + L"\x01", options);
     Check(r.end == ScanEnd::Complete);
     std::vector<std::wstring> expected;
     for (const DirEntry& e : lister.files)
