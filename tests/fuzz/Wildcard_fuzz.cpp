@@ -114,8 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(got == Reference(pattern, name, lc));
         // A name matches itself as a pattern when it holds no pattern characters.
         if (name.find_first_of(L"*?#[") == std::wstring::npos) Check(WildcardMatch(name, name, lc));
-        // Case ignored matches at least what case kept matches.
-        if (lc == LetterCase::Match && got) Check(WildcardMatch(pattern, name, LetterCase::Ignore));
+        // Case ignored matches at least what case kept matches, unless a negated list is
+        // narrowed by the folding ("[!t]" refuses "T" once case is ignored).
+        if (lc == LetterCase::Match && got && pattern.find(L"[!") == std::wstring::npos)
+            Check(WildcardMatch(pattern, name, LetterCase::Ignore));
     }
     Check(WildcardMatch(L"*", name));
     // A list matches when one of its non-blank pieces does; a list of blanks matches all.
