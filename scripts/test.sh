@@ -15,6 +15,9 @@ echo "== native logic tests (ASan, UBSan)"
 bash "$ROOT/scripts/build.sh" native
 (cd "$ZANDOR_BUILD/native" && ctest --output-on-failure -j2)
 
+echo "== fuzz targets (a few seconds each on their corpora; fails on a finding)"
+bash "$ROOT/bench/run-fuzz.sh" -t "${ZANDOR_FUZZ_SECONDS:-3}" -j 2
+
 echo "== 64-bit build"
 bash "$ROOT/scripts/build.sh" win64
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "base/TextUtil.h"
 #include "settings/SettingsCatalogue.h"
@@ -76,6 +77,14 @@ std::optional<long long> ToInteger(const std::wstring& text) {
     if (!number || std::fabs(*number) > 9.0e15) return std::nullopt;
     return static_cast<long long>(std::nearbyint(*number));
 }
+
+// Places are single precision: a number beyond its range ("1e50") does not convert, where the
+// narrowing would give an infinite position.
+std::optional<double> ToPlace(const std::wstring& text) {
+    auto number = ParseNumber(text);
+    if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<double>(static_cast<float>(*number));
+}
 }  // namespace
 
 std::optional<long long> Settings::ReadInt(const std::wstring& key) const {
@@ -91,15 +100,11 @@ std::optional<bool> Settings::ReadBool(const std::wstring& key) const {
 }
 
 std::optional<double> Settings::ReadPlace(const std::wstring& key, double fallback) const {
-    auto number = ParseNumber(Read(key, EncodePlace(fallback)));
-    if (!number) return std::nullopt;
-    return static_cast<double>(static_cast<float>(*number));
+    return ToPlace(Read(key, EncodePlace(fallback)));
 }
 
 std::optional<double> Settings::ReadPlace(const std::wstring& key) const {
-    auto number = ParseNumber(Read(key));
-    if (!number) return std::nullopt;
-    return static_cast<double>(static_cast<float>(*number));
+    return ToPlace(Read(key));
 }
 
 void Settings::WriteInt(const std::wstring& key, long long value) {

@@ -14,6 +14,8 @@ MailMessage BuildMailMessage(const std::vector<std::wstring>& paths) {
         m.note += path + L"\r\n  ";
         m.files.push_back({static_cast<unsigned long>(m.note.size() - 1), path});
     }
+    // Only empty paths: no attachment, so no subject or note either.
+    if (m.files.empty()) return {};
     return m;
 }
 

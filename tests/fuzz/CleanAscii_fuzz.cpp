@@ -1,6 +1,8 @@
 // libFuzzer target: the streaming cleaner, fed in chunks whose sizes the input chooses, must give
 // exactly what the byte-by-byte statement of the cleaning gives, and never pass the limit by more
 // than the four bytes one step can write.
+// fuzz-sources: src/viewer/CleanAscii.cpp
+// fuzz-max-len: 1024
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -75,8 +75,14 @@ TEST(Settings, TypedReadsFailOnlyForTextsThatDoNotConvert) {
     EXPECT_EQ(s.ReadInt(L"WindowState", 2), 2);
     s.Write(L"MainLeft", L"7230.5");
     EXPECT_DOUBLE_EQ(*s.ReadPlace(L"MainLeft"), 7230.5);
-    s.Write(L"MainLeft", L"left");
-    EXPECT_FALSE(s.ReadPlace(L"MainLeft"));
+    // Texts that are no place, including numbers beyond single precision.
+    for (const wchar_t* text : {L"left", L"1e50", L"-3.5e38", L"1e400", L""}) {
+        s.Write(L"MainLeft", text);
+        EXPECT_FALSE(s.ReadPlace(L"MainLeft")) << text;
+        EXPECT_FALSE(s.ReadPlace(L"MainLeft", 100)) << text;
+    }
+    s.Write(L"MainLeft", L"3.4e38");
+    EXPECT_TRUE(s.ReadPlace(L"MainLeft"));
     EXPECT_DOUBLE_EQ(*s.ReadPlace(L"MainWidth", 16200), 16200);
 }
 

@@ -15,8 +15,11 @@ TEST(MailMessage, EachPathOnItsOwnLineWithItsAttachmentAtTheLineEnd) {
 }
 
 TEST(MailMessage, NoPathsGiveAnEmptyMessage) {
+    // Only empty pieces ("," or ",,") attach nothing, so they too give no subject or note.
     for (const MailMessage& m :
-         {BuildMailMessage(L""), BuildMailMessage(std::vector<std::wstring>{})}) {
+         {BuildMailMessage(L""), BuildMailMessage(std::vector<std::wstring>{}),
+          BuildMailMessage(L","), BuildMailMessage(L",,"),
+          BuildMailMessage(std::vector<std::wstring>{L"", L""})}) {
         EXPECT_EQ(m.subject, L"");
         EXPECT_EQ(m.note, L"");
         EXPECT_TRUE(m.files.empty());
