@@ -1,5 +1,7 @@
 // Showing a 600 KB text file in the viewer pane against a bare ReadFile plus code-page
-// conversion of the same bytes, in one run under Wine. Each figure is the best of five.
+// conversion of the same bytes, in one run under Wine. Each figure is the best of the rounds (three
+// unless given); every round after the first replaces the 600 KB shown by the one before, and the
+// slowest round is given too.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
     CloseHandle(out);
 
-    double bare = 1e9, view = 1e9;
+    double bare = 1e9, view = 1e9, slowest = 0;
     for (int round = 0; round < rounds; ++round) {
         double t = Now();
         HANDLE in = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -88,9 +90,12 @@ int main(int argc, char** argv) {
         pane.FVFileView(L"zandor-bench-600k.txt");
         UpdateWindow(host.top);
         view = std::min(view, Now() - t);
+        slowest = std::max(slowest, Now() - t);
     }
     DeleteFileW(path.c_str());
-    std::printf("600 KB text: ReadFile + conversion %.1f ms; shown in the viewer %.1f ms (%.2fx)\n",
-                bare * 1000, view * 1000, view / bare);
+    std::printf(
+        "600 KB text: ReadFile + conversion %.1f ms; shown in the viewer %.1f ms (%.2fx), slowest "
+        "round %.1f ms\n",
+        bare * 1000, view * 1000, view / bare, slowest * 1000);
     return pane.CurrentViewer() == L"txtFV" ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -70,10 +71,31 @@ Masks Classify(const unsigned char* p) {
 }
 #endif
 
+// Bit 7 of each byte of the four at `p` that is a line feed (bit 31 for the last).
+inline uint32_t LineFeedBytes(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    v ^= 0x0A0A0A0Au;
+    return ~(((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | v | 0x7F7F7F7Fu);
+}
+
 inline int LowestBit(uint64_t v) { return __builtin_ctzll(v); }
 inline int HighestBit(uint64_t v) { return 63 - __builtin_clzll(v); }
 
 }  // namespace
+
+char* CleanAsciiCleaner::Reserve(size_t used, size_t bytes) {
+    if (capacity_ - used < bytes) {
+        const size_t want = std::max(used + bytes, capacity_ + capacity_ / 2 + (1 << 16));
+        char* grown = static_cast<char*>(std::realloc(buffer_, want));
+        if (!grown) throw std::bad_alloc();
+        // The cut test of a short output looks at the first bytes before they are written.
+        if (!buffer_) std::memset(grown, 0, 8);
+        buffer_ = grown;
+        capacity_ = want;
+    }
+    return buffer_;
+}
 
 bool CleanAsciiCleaner::Feed(std::string_view bytes) {
     if (stopped_) return false;
@@ -81,21 +103,22 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
     // four bytes past the output's end speculatively and advances by what it really wrote.
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    size_t w = out_.size();
+    size_t w = size_;
     uint32_t run = run_ ? 1 : 0, held = held_ >= 0 ? 1 : 0;
     uint32_t heldByte = held_ >= 0 ? static_cast<uint32_t>(held_) : 0;
     uint64_t pos = position_, negativeFrom = negativeFrom_;
     bool over = false;
     // Whole blocks of 64 bytes go by their class masks, one step per change of state rather
     // than per byte, while the output is far enough from the limit that no step can pass it.
-    constexpr size_t kBlock = 64, kRoom = 2 * kBlock + 8;
+    constexpr size_t kBlock = 64, kRoom = 2 * kBlock + 32;
+    unsigned char local[kBlock + 16] = {};
     // True while a new run can cut nothing: the last four output bytes hold no line feed (or
     // there are four or fewer) and nothing was written since that was seen.
     bool settled = false;
     while (static_cast<size_t>(end - p) >= kBlock && limit_ - w >= kRoom) {
-        if (out_.size() < w + kRoom) out_.resize(std::max(w + kRoom + (1 << 16), out_.size() * 2));
-        char* o = out_.data();
+        char* o = Reserve(w, kRoom);
         const Masks m = Classify(p);
+        std::memcpy(local, p, kBlock);
         int i = 0;
         while (i < 64) {
             uint64_t from = ~0ull << i;
@@ -130,13 +153,12 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
                 if (w <= 4) {
                     settled = true;
                 } else if (pos + static_cast<uint64_t>(k) >= negativeFrom) {
-                    settled = true;
-                    for (size_t back = 1; back <= 4; ++back) {
-                        if (o[w - back] == '\n') {
-                            w -= back + 1;
-                            settled = false;
-                            break;
-                        }
+                    // The line feed nearest the end among the last four output bytes.
+                    if (const uint32_t lf = LineFeedBytes(o + w - 4)) {
+                        w -= 5 - static_cast<size_t>(HighestBit(lf) / 8);
+                        settled = w <= 4 || LineFeedBytes(o + w - 4) == 0;
+                    } else {
+                        settled = true;
                     }
                 }
                 held = 1;
@@ -164,7 +186,9 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
             if (!held) {
                 if (m.output & span) settled = false;
                 if (!((m.zero | m.cr) & span)) {
-                    std::memcpy(o + w, p + i, static_cast<size_t>(spanEnd - i));
+                    // Sixteen bytes at a time from the padded copy: the room covers the excess.
+                    for (int j = i; j < spanEnd; j += 16)
+                        std::memcpy(o + w + (j - i), local + j, 16);
                     w += static_cast<size_t>(spanEnd - i);
                 } else {
                     for (int j = i; j < spanEnd; ++j) {
@@ -174,6 +198,8 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
                 }
             }
             if (spanEnd == 64) break;
+            // The run ends: a line too long to be cut lets the next runs skip the test.
+            if (!settled) settled = w <= 4 || LineFeedBytes(o + w - 4) == 0;
             run = 0;
             i = spanEnd + 1;
         }
@@ -187,9 +213,7 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
     while (p < end && !over) {
         const size_t block = std::min<size_t>(static_cast<size_t>(end - p), 1 << 16);
         // At most four output bytes per two input bytes, and four of slack.
-        const size_t need = w + 2 * block + 8;
-        if (out_.size() < need) out_.resize(std::max(need, out_.size() + out_.size() / 2));
-        char* o = out_.data();
+        char* o = Reserve(w, 2 * block + 8);
         const unsigned char* stop = p + block;
         for (; p < stop; ++p) {
             const uint32_t b = *p;
@@ -234,7 +258,7 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
             }
         }
     }
-    out_.resize(w);
+    size_ = w;
     run_ = run != 0;
     held_ = held ? static_cast<int>(heldByte) : -1;
     position_ = pos;

@@ -3,6 +3,7 @@
 // state between chunks, so a file of any size streams through it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -20,13 +21,21 @@ public:
         return Feed(std::string_view(static_cast<const char*>(data), size));
     }
 
+    CleanAsciiCleaner(const CleanAsciiCleaner&) = delete;
+    CleanAsciiCleaner& operator=(const CleanAsciiCleaner&) = delete;
+    ~CleanAsciiCleaner() { std::free(buffer_); }
+
     bool LimitReached() const { return stopped_; }
-    const std::string& Output() const { return out_; }
-    std::string TakeOutput() { return std::move(out_); }
+    std::string_view Output() const { return {buffer_ ? buffer_ : "", size_}; }
+    std::string TakeOutput() { return std::string(Output()); }
 
 private:
+    // Room for `bytes` past the first `used`; grown without clearing the new part.
+    char* Reserve(size_t used, size_t bytes);
+
     size_t limit_;
-    std::string out_;
+    char* buffer_ = nullptr;
+    size_t size_ = 0, capacity_ = 0;
     int held_ = -1;  // the first byte of a run, written once a second byte follows
     bool run_ = false;
     bool stopped_ = false;

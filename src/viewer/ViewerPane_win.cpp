@@ -4,6 +4,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Screen_win.h"
 #include "base/Twips.h"
@@ -179,18 +180,8 @@ bool ViewerPane::Create() {
     };
     const ViewerSettings settings = host_.CurrentViewerSettings();
 
-    LoadRichEdit();
-    txtFV_ = child(MSFTEDIT_CLASS,
-                   WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
-                       ES_NOHIDESEL | ES_SAVESEL,
-                   kTextId);
-    if (!txtFV_) txtFV_ = child(WC_EDITW, WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kTextId);
+    txtFV_ = MakeTextBox();
     if (!txtFV_) return false;
-    SendMessageW(txtFV_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-    // Lines are not wrapped: wrapping makes loading a large file many times slower.
-    SendMessageW(txtFV_, EM_SETTARGETDEVICE, 0, 1);
-    SendMessageW(txtFV_, EM_SETEVENTMASK, 0, ENM_CHANGE);
-    SendMessageW(txtFV_, EM_SETBKGNDCOLOR, 0, Colour(settings.backColour));
     SETTEXTEX start{ST_DEFAULT, CP_ACP};
     SendMessageW(txtFV_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(kStartText));
@@ -248,6 +239,49 @@ bool ViewerPane::IsParked(HWND control) const {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
     return r.left == TwipsToPixels(kParkedLeft, tppX_);
+}
+
+HWND ViewerPane::MakeTextBox() {
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId));
+    const DWORD common =
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+    LoadRichEdit();
+    HWND box = CreateWindowExW(0, MSFTEDIT_CLASS, L"",
+                               common | WS_HSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_SAVESEL, 0,
+                               0, 0, 0, pane_, id, inst, nullptr);
+    if (!box) box = CreateWindowExW(0, WC_EDITW, L"", common, 0, 0, 0, 0, pane_, id, inst, nullptr);
+    if (!box) return nullptr;
+    SendMessageW(box, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    // Lines are not wrapped: wrapping makes loading a large file many times slower.
+    SendMessageW(box, EM_SETTARGETDEVICE, 0, 1);
+    SendMessageW(box, EM_SETEVENTMASK, 0, ENM_CHANGE);
+    SendMessageW(box, EM_SETBKGNDCOLOR, 0, Colour(host_.CurrentViewerSettings().backColour));
+    return box;
+}
+
+void ViewerPane::EmptyTextBox() {
+    // Deleting a long text takes RichEdit far longer than loading it (under Wine it grows faster
+    // than the text), so a box holding one is replaced by a new, empty box in the same place.
+    constexpr int kReplaceAbove = 16 * 1024;
+    if (GetWindowTextLengthW(txtFV_) <= kReplaceAbove) {
+        SetWindowTextW(txtFV_, L"");
+        return;
+    }
+    HWND fresh = MakeTextBox();
+    if (!fresh) {
+        SetWindowTextW(txtFV_, L"");
+        return;
+    }
+    RECT r{};
+    GetWindowRect(txtFV_, &r);
+    MapWindowPoints(nullptr, pane_, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(fresh, txtFV_, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+    const bool focused = GetFocus() == txtFV_;
+    // The old box's notifications while it goes no longer name the box.
+    HWND old = std::exchange(txtFV_, fresh);
+    if (focused) SetFocus(fresh);
+    DestroyWindow(old);
 }
 
 void ViewerPane::Park(HWND control) const {
@@ -435,6 +469,7 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     auto fail = [&](DWORD error) {
         SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
         host_.SetBusyCursor(false);
+        EmptyTextBox();
         SetTextFormat(Colour(settings.foreColour));
         SetWindowTextW(txtFV_, (ErrorText(error) + L" " + path).c_str());
         txtTag_.clear();
@@ -451,8 +486,8 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     if (!GetFileSizeEx(file.get(), &size)) return fail(GetLastError());
 
     // Drawn once at the end: the box redraws after every change otherwise.
+    EmptyTextBox();
     SendMessageW(txtFV_, WM_SETREDRAW, FALSE, 0);
-    SetWindowTextW(txtFV_, L"");
     txtTag_.clear();
     SendMessageW(txtFV_, EM_SETREADONLY, FALSE, 0);
     SetTextFormat(Colour(settings.foreColour));
@@ -520,7 +555,7 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
 bool ViewerPane::LoadRichText(const std::wstring& path) {
     host_.SetBusyCursor(true);
     loadingText_ = true;
-    SetWindowTextW(txtFV_, L"");
+    EmptyTextBox();
     txtTag_.clear();
     txtFVIsDirty_ = false;
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,

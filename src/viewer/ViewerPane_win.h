@@ -98,6 +98,8 @@ private:
     void OnMediaStatus();
     void OnOleScroll(HWND bar, int code);
     void PumpMessages();
+    HWND MakeTextBox();
+    void EmptyTextBox();
     void Message(const std::wstring& text, const std::wstring& title, UINT type = MB_OK);
     HWND Owner() const;
 

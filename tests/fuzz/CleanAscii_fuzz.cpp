@@ -53,9 +53,10 @@ std::string Reference(const uint8_t* in, size_t size, size_t limit) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    // The first two bytes choose the limit and the chunk size.
+    // The first two bytes choose the limit and the chunk size; whole blocks of 64 bytes and more
+    // take another path through the cleaner than the bytes of a short chunk.
     const size_t limit = data[0] < 128 ? data[0] : static_cast<size_t>(-1) / 2;
-    const size_t chunk = 1 + data[1] % 64;
+    const size_t chunk = data[1] < 128 ? 1 + data[1] % 64 : 64 * (1 + data[1] % 8) + data[1] % 3;
     data += 2;
     size -= 2;
     zandor::CleanAsciiCleaner cleaner(limit);

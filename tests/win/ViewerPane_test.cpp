@@ -203,6 +203,26 @@ TEST_F(ViewerPaneTest, PlainTextByTheLoadRules) {
     EXPECT_EQ(BoxText(pane->txtFV())[1], expected);
 }
 
+TEST_F(ViewerPaneTest, ALongTextMakesWayForTheNextInOneBox) {
+    WriteBytes(Path(L"long.txt"), std::string(30000, 'x'));
+    WriteBytes(Path(L"short.txt"), "short");
+    EXPECT_EQ(View(L"long.txt"), L"txtFV");
+    EXPECT_EQ(View(L"short.txt"), L"txtFV");
+    HWND box = pane->txtFV();
+    EXPECT_EQ(BoxText(box), L"short");
+    EXPECT_FALSE(pane->IsParked(box));
+    EXPECT_FALSE(ReadOnly(box));
+    int boxes = 0;
+    for (HWND h = GetWindow(GetParent(box), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        boxes += GetDlgCtrlID(h) == GetDlgCtrlID(box);
+    EXPECT_EQ(boxes, 1);
+    // The box in place is the one whose edits count.
+    SendMessageW(box, EM_SETSEL, 0, 0);
+    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"a "));
+    EXPECT_TRUE(pane->TextDirty());
+    EXPECT_EQ(BoxText(box), L"a short");
+}
+
 TEST_F(ViewerPaneTest, FilesThatCannotBeShown) {
     WriteBytes(Path(L"a.txt"), "shown");
     View(L"a.txt");
