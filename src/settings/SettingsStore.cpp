@@ -70,20 +70,33 @@ void Settings::Delete(const std::wstring& key) { store_.Remove(kAppName, kSettin
 
 namespace {
 // Integers are read the way a number setting converts: a whole number, or a number rounded.
+// A number outside what its key stands for counts as one that does not convert.
 std::optional<long long> ToInteger(const std::wstring& text) {
     if (auto whole = ParseInteger(text)) return whole;
     auto number = ParseNumber(text);
     if (!number || std::fabs(*number) > 9.0e15) return std::nullopt;
     return static_cast<long long>(std::nearbyint(*number));
 }
+
+template <typename T>
+std::optional<T> InRange(const std::wstring& key, std::optional<T> value) {
+    if (value && !NumberInRange(key, static_cast<double>(*value))) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ToPlace(const std::wstring& key, const std::wstring& text) {
+    auto number = ParseNumber(text);
+    if (!number) return std::nullopt;
+    return InRange(key, std::optional<double>(static_cast<double>(static_cast<float>(*number))));
+}
 }  // namespace
 
 std::optional<long long> Settings::ReadInt(const std::wstring& key) const {
-    return ToInteger(Read(key));
+    return InRange(key, ToInteger(Read(key)));
 }
 
 std::optional<long long> Settings::ReadInt(const std::wstring& key, long long fallback) const {
-    return ToInteger(Read(key, std::to_wstring(fallback)));
+    return InRange(key, ToInteger(Read(key, std::to_wstring(fallback))));
 }
 
 std::optional<bool> Settings::ReadBool(const std::wstring& key) const {
@@ -91,15 +104,11 @@ std::optional<bool> Settings::ReadBool(const std::wstring& key) const {
 }
 
 std::optional<double> Settings::ReadPlace(const std::wstring& key, double fallback) const {
-    auto number = ParseNumber(Read(key, EncodePlace(fallback)));
-    if (!number) return std::nullopt;
-    return static_cast<double>(static_cast<float>(*number));
+    return ToPlace(key, Read(key, EncodePlace(fallback)));
 }
 
 std::optional<double> Settings::ReadPlace(const std::wstring& key) const {
-    auto number = ParseNumber(Read(key));
-    if (!number) return std::nullopt;
-    return static_cast<double>(static_cast<float>(*number));
+    return ToPlace(key, Read(key));
 }
 
 void Settings::WriteInt(const std::wstring& key, long long value) {
