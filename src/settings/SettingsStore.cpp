@@ -111,6 +111,18 @@ std::optional<double> Settings::ReadPlace(const std::wstring& key) const {
     return ToPlace(key, Read(key));
 }
 
+long long Settings::IntOrDefault(const std::wstring& key) const {
+    if (auto value = ReadInt(key)) return *value;
+    auto def = FindSetting(key);
+    return ToInteger(def ? DefaultFor(*def, key) : L"").value_or(0);
+}
+
+double Settings::PlaceOrDefault(const std::wstring& key) const {
+    if (auto value = ReadPlace(key)) return *value;
+    auto def = FindSetting(key);
+    return ParseNumber(def ? DefaultFor(*def, key) : L"").value_or(0);
+}
+
 void Settings::WriteInt(const std::wstring& key, long long value) {
     Write(key, std::to_wstring(value));
 }

@@ -153,6 +153,22 @@ TEST(Settings, NumbersOutsideWhatTheirKeyStandsForDoNotConvert) {
     }
 }
 
+TEST(Settings, OrDefaultReadsGiveTheCatalogueDefaultForWhatDoesNotConvert) {
+    MemorySettingsStore store;
+    Settings s(store);
+    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 4500);
+    s.Write(L"MainHeight", L"abc");
+    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 4500);
+    s.Write(L"MainHeight", L"6000.5");
+    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 6000.5);
+    s.Write(L"mnuCCCSHLb", L"-1");
+    EXPECT_EQ(s.IntOrDefault(L"mnuCCCSHLb"), 16777215);
+    s.Write(L"mnuCCCTb", L"1e400");
+    EXPECT_EQ(s.IntOrDefault(L"mnuCCCTb"), -2147483633);
+    s.Write(L"mnuCCCTb", L"255");
+    EXPECT_EQ(s.IntOrDefault(L"mnuCCCTb"), 255);
+}
+
 TEST(Settings, TheCatalogueListsEveryIndexOfItsIndexedKeys) {
     auto keys = CatalogueKeys();
     auto has = [&](const wchar_t* key) {
