@@ -156,6 +156,19 @@ double PrivateKb() {
     return static_cast<double>(pmc.PrivateUsage) / 1024.0;
 }
 
+// Committed private memory summed over the address space: PrivateUsage reads 0 under Wine.
+double CommittedPrivateKb() {
+    double total = 0;
+    MEMORY_BASIC_INFORMATION mbi{};
+    for (char* p = nullptr; VirtualQuery(p, &mbi, sizeof(mbi)) == sizeof(mbi);
+         p = static_cast<char*>(mbi.BaseAddress) + mbi.RegionSize) {
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE)
+            total += static_cast<double>(mbi.RegionSize);
+        if (mbi.RegionSize == 0) break;
+    }
+    return total / 1024.0;
+}
+
 BOOL CALLBACK CountChild(HWND, LPARAM lp) {
     ++*reinterpret_cast<long*>(lp);
     return TRUE;
@@ -175,10 +188,10 @@ long ThreadWindows() {
 void Report(const char* when) {
     std::printf(
         "%-34s kernel %4ld  gdi %4ld  user %4ld  windows %4ld (thread %4ld)  com %4ld  "
-        "idlists %5ld  private %9.0f KB\n",
+        "idlists %5ld  private %7.0f KB (committed %7.0f KB)\n",
         when, OwnedCount(Owned::Kernel), OwnedCount(Owned::Gdi), OwnedCount(Owned::User),
         OwnedCount(Owned::Window), ThreadWindows(), OwnedCount(Owned::Com),
-        OwnedCount(Owned::IdList), PrivateKb());
+        OwnedCount(Owned::IdList), PrivateKb(), CommittedPrivateKb());
     std::fflush(stdout);
 }
 
@@ -241,7 +254,9 @@ int wmain(int argc, wchar_t** argv) {
     // two small trees to synchronise.
     wchar_t tmp[MAX_PATH];
     GetTempPathW(MAX_PATH, tmp);
-    const std::wstring root = Join(tmp, L"zandor-soak-" + std::to_wstring(GetCurrentProcessId()));
+    std::wstring temp = tmp;
+    if (!temp.empty() && temp.back() == L'\\') temp.pop_back();
+    const std::wstring root = Join(temp, L"zandor-soak-" + std::to_wstring(GetCurrentProcessId()));
     CreateDirectoryW(root.c_str(), nullptr);
     std::vector<std::wstring> folders;
     for (int f = 0; f < 20; ++f) {
@@ -353,7 +368,8 @@ int wmain(int argc, wchar_t** argv) {
     Report("viewer switches");
 
     const int previews = scaled(100);
-    std::map<std::wstring, std::wstring> syncSettings = {{L"Sync3", L"1"}, {L"Sync6", L"0"}};
+    std::map<std::wstring, std::wstring> syncSettings = {
+        {L"Sync3", L"1"}, {L"Sync4", L"1"}, {L"Sync6", L"0"}};
     int listed = 0;
     for (int i = 0; i < previews; ++i) {
         SyncLaunch launch;

@@ -124,7 +124,7 @@ Snapshot Snap(fMDIApp& f, const std::wstring& caption) {
 
 // One start and exit of the frame over the stored values, with what it showed and what the
 // store held after the start and after the exit.
-struct Run {
+struct StartRun {
     Snapshot shown;
     std::map<std::wstring, std::optional<std::wstring>> afterStart, afterExit;
     int countAfterOpen = 0, countAfterClose = 0;
@@ -133,7 +133,9 @@ struct Run {
 
 class GarbageSettings : public testing::TestWithParam<std::wstring> {
 protected:
-    static void SetUpTestSuite() { baseline_ = std::make_unique<Run>(StartAndExit(L"", nullptr)); }
+    static void SetUpTestSuite() {
+        baseline_ = std::make_unique<StartRun>(StartAndExit(L"", nullptr));
+    }
     static void TearDownTestSuite() {
         baseline_.reset();
         store_.DeleteApp(kAppName);
@@ -160,9 +162,9 @@ protected:
         return out;
     }
 
-    static Run StartAndExit(const std::wstring& key, const std::wstring* text) {
+    static StartRun StartAndExit(const std::wstring& key, const std::wstring* text) {
         Seed(key, text);
-        Run run;
+        StartRun run;
         Settings settings(store_);
         App() = AppState{};
         App().Store = &settings;
@@ -198,7 +200,7 @@ protected:
     }
 
     static inline RegistrySettingsStore store_{L"Software\\ZandorGarbageTest"};
-    static inline std::unique_ptr<Run> baseline_;
+    static inline std::unique_ptr<StartRun> baseline_;
 };
 
 std::string Printable(const std::wstring& text) {
@@ -212,11 +214,11 @@ std::string Printable(const std::wstring& text) {
 
 TEST_P(GarbageSettings, TheFrameStartsAndFallsBack) {
     const std::wstring key = GetParam();
-    const Run& base = *baseline_;
+    const StartRun& base = *baseline_;
     ASSERT_GE(base.shown.count("fm1"), 1u);
     for (const std::wstring& text : BadTexts()) {
         SCOPED_TRACE(Printable(text));
-        const Run run = StartAndExit(key, &text);
+        const StartRun run = StartAndExit(key, &text);
         const bool honoured = ReadAtStart().count(key) && Converts(key, text);
 
         // Starts, shows its file managers, and opens and closes another.
@@ -229,14 +231,21 @@ TEST_P(GarbageSettings, TheFrameStartsAndFallsBack) {
         EXPECT_TRUE(run.destroyed);
 
         // The fall-back: the frame is what it is with the key's default. An unreadable left
-        // edge or window state is reported in the caption as well.
-        if (!honoured) {
-            for (const auto& [name, value] : base.shown) {
-                if (name == "caption" && (key == L"MainLeft" || key == L"WindowState") &&
-                    ReadAtStart().count(key))
-                    EXPECT_EQ(run.shown.at(name), L"~Type mismatch");
-                else
-                    EXPECT_EQ(run.shown.at(name), value) << name;
+        // edge or window state is reported in the caption as well. A text setting is taken as
+        // it stands and changes only what it names.
+        const bool textKind = FindSetting(key)->kind == SettingKind::Text;
+        if (!honoured || textKind) {
+            Snapshot want = base.shown;
+            if (!honoured && (key == L"MainLeft" || key == L"WindowState"))
+                want["caption"] = L"~Type mismatch";
+            if (honoured && key == L"Editor") want["editor"] = text;
+            if (honoured && key == L"OLEViewer") want["ole"] = text;
+            if (honoured && key == L"mnuFMRU1") want["history"] = text.empty() ? L"0" : L"1";
+            const bool root = honoured && key.rfind(L"mnuCRI", 0) == 0;
+            for (const auto& [name, value] : want) {
+                // A start folder of garbage decides what the file managers and caption show.
+                if (root && (name == "caption" || name.rfind("fm", 0) == 0)) continue;
+                EXPECT_EQ(run.shown.at(name), value) << name;
             }
         }
 
