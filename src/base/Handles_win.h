@@ -3,40 +3,89 @@
 // and COM pointers. Copy is deleted; ownership moves.
 #include <windows.h>
 #include <shlobj.h>
+
+#include <atomic>
 #include <utility>
 
 namespace zandor {
+
+// Live counts of what the wrappers own, always kept: the system's own handle counts read 0
+// under Wine, and a long run must show whether anything grows.
+enum class Owned { Kernel, Gdi, User, Window, Com, IdList, Count };
+inline std::atomic<long> g_ownedCounts[static_cast<int>(Owned::Count)];
+inline void CountOwned(Owned kind, long delta) {
+    g_ownedCounts[static_cast<int>(kind)].fetch_add(delta, std::memory_order_relaxed);
+}
+inline long OwnedCount(Owned kind) {
+    return g_ownedCounts[static_cast<int>(kind)].load(std::memory_order_relaxed);
+}
 
 template <typename T, typename Traits>
 class Unique {
 public:
     Unique() = default;
-    explicit Unique(T value) : value_(value) {}
+    explicit Unique(T value) { adopt(value); }
     ~Unique() { reset(); }
     Unique(const Unique&) = delete;
     Unique& operator=(const Unique&) = delete;
-    Unique(Unique&& other) noexcept : value_(other.release()) {}
+    Unique(Unique&& other) noexcept { take(other); }
     Unique& operator=(Unique&& other) noexcept {
-        if (this != &other) reset(other.release());
+        if (this != &other) {
+            reset();
+            take(other);
+        }
         return *this;
     }
-    T get() const { return value_; }
-    explicit operator bool() const { return Traits::valid(value_); }
-    T release() { return std::exchange(value_, Traits::empty()); }
-    void reset(T value = Traits::empty()) {
-        if (Traits::valid(value_)) Traits::close(value_);
-        value_ = value;
+    T get() const {
+        sync();
+        return value_;
     }
+    explicit operator bool() const { return Traits::valid(get()); }
+    T release() {
+        sync();
+        drop();
+        return std::exchange(value_, Traits::empty());
+    }
+    void reset(T value = Traits::empty()) {
+        sync();
+        if (Traits::valid(value_)) Traits::close(value_);
+        drop();
+        adopt(value);
+    }
+    // For an out-parameter; what is written there is counted at the next use.
     T* put() {
         reset();
         return &value_;
     }
 
 private:
+    void adopt(T value) {
+        value_ = value;
+        counted_ = Traits::valid(value);
+        if (counted_) CountOwned(Traits::kind, +1);
+    }
+    void drop() {
+        if (counted_) CountOwned(Traits::kind, -1);
+        counted_ = false;
+    }
+    void sync() const {
+        if (!counted_ && Traits::valid(value_)) {
+            CountOwned(Traits::kind, +1);
+            counted_ = true;
+        }
+    }
+    void take(Unique& other) {
+        other.sync();
+        value_ = std::exchange(other.value_, Traits::empty());
+        counted_ = std::exchange(other.counted_, false);
+    }
+
     T value_ = Traits::empty();
+    mutable bool counted_ = false;
 };
 
 struct HandleTraits {
+    static constexpr Owned kind = Owned::Kernel;
     static HANDLE empty() { return nullptr; }
     static bool valid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
     static void close(HANDLE h) { CloseHandle(h); }
@@ -44,6 +93,7 @@ struct HandleTraits {
 using UniqueHandle = Unique<HANDLE, HandleTraits>;
 
 struct FindTraits {
+    static constexpr Owned kind = Owned::Kernel;
     static HANDLE empty() { return INVALID_HANDLE_VALUE; }
     static bool valid(HANDLE h) { return h != INVALID_HANDLE_VALUE && h != nullptr; }
     static void close(HANDLE h) { FindClose(h); }
@@ -52,6 +102,7 @@ using UniqueFind = Unique<HANDLE, FindTraits>;
 
 template <typename G>
 struct GdiTraits {
+    static constexpr Owned kind = Owned::Gdi;
     static G empty() { return nullptr; }
     static bool valid(G g) { return g != nullptr; }
     static void close(G g) { DeleteObject(g); }
@@ -63,6 +114,7 @@ using UniquePen = Unique<HPEN, GdiTraits<HPEN>>;
 using UniqueRgn = Unique<HRGN, GdiTraits<HRGN>>;
 
 struct IconTraits {
+    static constexpr Owned kind = Owned::User;
     static HICON empty() { return nullptr; }
     static bool valid(HICON h) { return h != nullptr; }
     static void close(HICON h) { DestroyIcon(h); }
@@ -70,6 +122,7 @@ struct IconTraits {
 using UniqueIcon = Unique<HICON, IconTraits>;
 
 struct MenuTraits {
+    static constexpr Owned kind = Owned::User;
     static HMENU empty() { return nullptr; }
     static bool valid(HMENU h) { return h != nullptr; }
     static void close(HMENU h) { DestroyMenu(h); }
@@ -77,6 +130,7 @@ struct MenuTraits {
 using UniqueMenu = Unique<HMENU, MenuTraits>;
 
 struct AccelTraits {
+    static constexpr Owned kind = Owned::User;
     static HACCEL empty() { return nullptr; }
     static bool valid(HACCEL h) { return h != nullptr; }
     static void close(HACCEL h) { DestroyAcceleratorTable(h); }
@@ -84,6 +138,7 @@ struct AccelTraits {
 using UniqueAccel = Unique<HACCEL, AccelTraits>;
 
 struct WindowTraits {
+    static constexpr Owned kind = Owned::Window;
     static HWND empty() { return nullptr; }
     static bool valid(HWND h) { return h != nullptr; }
     static void close(HWND h) {
@@ -93,6 +148,7 @@ struct WindowTraits {
 using UniqueWindow = Unique<HWND, WindowTraits>;
 
 struct ImageListTraits {
+    static constexpr Owned kind = Owned::User;
     static HIMAGELIST empty() { return nullptr; }
     static bool valid(HIMAGELIST h) { return h != nullptr; }
     static void close(HIMAGELIST h);
@@ -100,6 +156,7 @@ struct ImageListTraits {
 using UniqueImageList = Unique<HIMAGELIST, ImageListTraits>;
 
 struct RegKeyTraits {
+    static constexpr Owned kind = Owned::Kernel;
     static HKEY empty() { return nullptr; }
     static bool valid(HKEY h) { return h != nullptr; }
     static void close(HKEY h) { RegCloseKey(h); }
@@ -107,6 +164,7 @@ struct RegKeyTraits {
 using UniqueRegKey = Unique<HKEY, RegKeyTraits>;
 
 struct IdListTraits {
+    static constexpr Owned kind = Owned::IdList;
     static PIDLIST_ABSOLUTE empty() { return nullptr; }
     static bool valid(PIDLIST_ABSOLUTE p) { return p != nullptr; }
     static void close(PIDLIST_ABSOLUTE p) { CoTaskMemFree(p); }
@@ -114,6 +172,7 @@ struct IdListTraits {
 using UniqueIdList = Unique<PIDLIST_ABSOLUTE, IdListTraits>;
 
 struct ChildIdListTraits {
+    static constexpr Owned kind = Owned::IdList;
     static PITEMID_CHILD empty() { return nullptr; }
     static bool valid(PITEMID_CHILD p) { return p != nullptr; }
     static void close(PITEMID_CHILD p) { CoTaskMemFree(p); }
@@ -123,9 +182,11 @@ using UniqueChildIdList = Unique<PITEMID_CHILD, ChildIdListTraits>;
 // A device context from GetDC, released to its window.
 class WindowDC {
 public:
-    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
+        if (dc_) CountOwned(Owned::Gdi, +1);
+    }
     ~WindowDC() {
-        if (dc_) ReleaseDC(hwnd_, dc_);
+        if (dc_ && ReleaseDC(hwnd_, dc_)) CountOwned(Owned::Gdi, -1);
     }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
@@ -139,9 +200,11 @@ private:
 // A memory device context from CreateCompatibleDC.
 class MemoryDC {
 public:
-    explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
+    explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {
+        if (dc_) CountOwned(Owned::Gdi, +1);
+    }
     ~MemoryDC() {
-        if (dc_) DeleteDC(dc_);
+        if (dc_ && DeleteDC(dc_)) CountOwned(Owned::Gdi, -1);
     }
     MemoryDC(const MemoryDC&) = delete;
     MemoryDC& operator=(const MemoryDC&) = delete;
@@ -170,45 +233,71 @@ public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
     ~ComPtr() { reset(); }
-    ComPtr(const ComPtr& o) : p_(o.p_) {
-        if (p_) p_->AddRef();
+    ComPtr(const ComPtr& o) : p_(o.get()) {
+        if (p_) {
+            p_->AddRef();
+            counted_ = true;
+            CountOwned(Owned::Com, +1);
+        }
     }
     ComPtr& operator=(const ComPtr& o) {
         if (this != &o) {
-            if (o.p_) o.p_->AddRef();
+            T* p = o.get();
+            if (p) p->AddRef();
             reset();
-            p_ = o.p_;
+            p_ = p;
+            sync();
         }
         return *this;
     }
-    ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    ComPtr(ComPtr&& o) noexcept { take(o); }
     ComPtr& operator=(ComPtr&& o) noexcept {
         if (this != &o) {
             reset();
-            p_ = std::exchange(o.p_, nullptr);
+            take(o);
         }
         return *this;
     }
-    T* get() const { return p_; }
-    T* operator->() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
+    T* get() const {
+        sync();
+        return p_;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // For an out-parameter; the reference written there is counted at the next use.
     T** put() {
         reset();
         return &p_;
     }
     void** put_void() { return reinterpret_cast<void**>(put()); }
     void reset() {
+        sync();
+        if (counted_) CountOwned(Owned::Com, -1);
+        counted_ = false;
         if (p_) std::exchange(p_, nullptr)->Release();
     }
     template <typename U>
     ComPtr<U> as() const {
         ComPtr<U> out;
-        if (p_) p_->QueryInterface(__uuidof(U), out.put_void());
+        if (get()) p_->QueryInterface(__uuidof(U), out.put_void());
         return out;
     }
 
 private:
+    void sync() const {
+        if (!counted_ && p_) {
+            CountOwned(Owned::Com, +1);
+            counted_ = true;
+        }
+    }
+    void take(ComPtr& o) {
+        o.sync();
+        p_ = std::exchange(o.p_, nullptr);
+        counted_ = std::exchange(o.counted_, false);
+    }
+
     T* p_ = nullptr;
+    mutable bool counted_ = false;
 };
 
 // CoInitializeEx for one thread's lifetime.

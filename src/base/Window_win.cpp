@@ -1,5 +1,7 @@
 #include "base/Window_win.h"
 
+#include "base/Handles_win.h"
+
 #include <set>
 
 namespace zandor {
@@ -17,6 +19,7 @@ const wchar_t kThisProp[] = L"ZandorWindowThis";
 }
 
 Window::~Window() {
+    Detach();
     if (hwnd_ && IsWindow(hwnd_)) {
         RemovePropW(hwnd_, kThisProp);
         HWND h = hwnd_;
@@ -52,6 +55,13 @@ Window* Window::FromHwnd(HWND hwnd) { return static_cast<Window*>(GetPropW(hwnd,
 void Window::Attach(HWND hwnd) {
     hwnd_ = hwnd;
     SetPropW(hwnd, kThisProp, this);
+    if (!counted_) CountOwned(Owned::Window, +1);
+    counted_ = true;
+}
+
+void Window::Detach() {
+    if (counted_) CountOwned(Owned::Window, -1);
+    counted_ = false;
 }
 
 LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -69,6 +79,7 @@ LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = self->HandleMessage(msg, wp, lp);
     if (msg == WM_NCDESTROY) {
         RemovePropW(hwnd, kThisProp);
+        self->Detach();
         self->hwnd_ = nullptr;
         self->OnDestroyed();
     }

@@ -38,7 +38,9 @@ protected:
     void Attach(HWND hwnd);
 
 private:
+    void Detach();
     HWND hwnd_ = nullptr;
+    bool counted_ = false;
 };
 
 std::wstring GetWindowTextString(HWND hwnd);

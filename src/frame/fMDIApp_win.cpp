@@ -339,13 +339,13 @@ void fMDIApp::PlaceOffScreen() {
     auto top = Store().ReadPlace(L"MainTop");
     long screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(hwnd());
     auto width = Store().ReadPlace(L"MainWidth", screenWidth - 3000);
-    if (!top || !width) {
-        App().PendingFailure = L"Type mismatch";
-        return;
-    }
+    // A stored text that is no place is reported, and its default is used, so that the
+    // frame still comes up where it can be seen.
+    if (!top || !width) App().PendingFailure = L"Type mismatch";
     RECT r = WindowRectPx();
     long height = (r.bottom - r.top) * TwipsPerPixelY(hwnd()) - ClientHeightTwips();
-    MoveFrameTwips(-20000, static_cast<long>(*top), static_cast<long>(*width), height);
+    MoveFrameTwips(-20000, static_cast<long>(top.value_or(Store().PlaceOrDefault(L"MainTop"))),
+                   static_cast<long>(width.value_or(screenWidth - 3000)), height);
 }
 
 void fMDIApp::OpenInitialFileManagers() {
@@ -363,12 +363,12 @@ void fMDIApp::OpenInitialFileManagers() {
 
 void fMDIApp::RestorePlace() {
     auto left = Store().ReadPlace(L"MainLeft");
-    if (left && *left < -10000) left = 1000;
     App().LayoutBusy = false;
-    if (left)
-        MoveFrameTwips(static_cast<long>(*left), {}, {}, {});
-    else
-        App().PendingFailure = L"Type mismatch";
+    // Unreadable is reported and, like a left edge far off the screen, counts as 1000: the
+    // frame stays off-screen otherwise.
+    if (!left) App().PendingFailure = L"Type mismatch";
+    if (!left || *left < -10000) left = 1000;
+    MoveFrameTwips(static_cast<long>(*left), {}, {}, {});
     auto state = Store().ReadInt(L"WindowState", WindowState());
     int show = SW_SHOWNORMAL;
     if (state && *state == 1)

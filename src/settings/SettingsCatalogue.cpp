@@ -95,6 +95,67 @@ std::optional<SettingDef> FindSetting(const std::wstring& key) {
     return std::nullopt;
 }
 
+std::vector<std::wstring> CatalogueKeys() {
+    std::vector<std::wstring> keys;
+    for (const auto& def : kCatalogue) {
+        if (def.firstIndex < 0) {
+            keys.emplace_back(def.key);
+            continue;
+        }
+        for (int i = def.firstIndex; i <= def.lastIndex; ++i)
+            keys.push_back(def.key + std::to_wstring(i));
+    }
+    return keys;
+}
+
+namespace {
+
+struct Range {
+    const wchar_t* key;
+    double low, high;
+};
+
+// The choices each value stands for; places within what a window position can hold in pixels.
+const Range kRanges[] = {
+    {L"MainLeft", -1.0e7, 1.0e7},
+    {L"MainTop", -1.0e7, 1.0e7},
+    {L"MainWidth", 0, 1.0e7},
+    {L"MainHeight", 0, 1.0e7},
+    {L"WindowState", 0, 2},
+    {L"lArrange", 1, 2},
+    {L"lState", 0, 2},
+    {L"mnuCIMc", 1, 6},
+    {L"mnuVTLxC", 2, 4},
+    {L"mnuCITWV", 0, 9},
+    {L"mnuVCI", 0, 3},
+    {L"LLimit", 0, 2147483647.0},
+    {L"SyncConf", 0, 1},
+    {L"SyncClrRO", 0, 1},
+    {L"splFM", -1.0e7, 1.0e7},
+    {L"splFVx", -1.0e7, 1.0e7},
+    {L"splFVy", -1.0e7, 1.0e7},
+};
+
+// A plain colour 0x00BBGGRR, or a system colour: the top bit and an index below 256, written
+// as a negative number (or read as its unsigned form).
+bool ColourInRange(double v) {
+    const double top = 2147483648.0;
+    return (v >= 0 && v <= 0xFFFFFF) || (v >= -top && v <= -top + 255) ||
+           (v >= top && v <= top + 255);
+}
+
+}  // namespace
+
+bool NumberInRange(const std::wstring& key, double value) {
+    auto def = FindSetting(key);
+    if (!def) return true;
+    if (def->kind == SettingKind::Colour) return ColourInRange(value);
+    if (def->firstIndex >= 0 && std::wstring(def->key) == L"Sync") return value >= 0 && value <= 2;
+    for (const auto& r : kRanges)
+        if (def->firstIndex < 0 && key == r.key) return value >= r.low && value <= r.high;
+    return true;
+}
+
 std::wstring DefaultFor(const SettingDef& def, const std::wstring& key) {
     if (std::wstring(def.key) == L"Sync" && def.firstIndex >= 0) {
         if (key == L"Sync0") return L"2";

@@ -2,6 +2,7 @@
 // One catalogue of every setting of the program: key, kind and default.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zandor {
 
@@ -21,5 +22,13 @@ std::optional<SettingDef> FindSetting(const std::wstring& key);
 
 // The catalogue default of an indexed key that depends on its number ("Sync" & n).
 std::wstring DefaultFor(const SettingDef& def, const std::wstring& key);
+
+// Every key of the catalogue, the indexed ones once per index ("mnuCRF1" .. "mnuCRF6").
+std::vector<std::wstring> CatalogueKeys();
+
+// Whether a number read for `key` lies inside what its readers can use. A number outside
+// counts as a text that does not convert, so the reader falls back as it does for "abc".
+// Keys without a stated range accept every finite number.
+bool NumberInRange(const std::wstring& key, double value);
 
 }  // namespace zandor

@@ -71,6 +71,7 @@ void Settings::Delete(const std::wstring& key) { store_.Remove(kAppName, kSettin
 
 namespace {
 // Integers are read the way a number setting converts: a whole number, or a number rounded.
+// A number outside what its key stands for counts as one that does not convert.
 std::optional<long long> ToInteger(const std::wstring& text) {
     if (auto whole = ParseInteger(text)) return whole;
     auto number = ParseNumber(text);
@@ -78,21 +79,28 @@ std::optional<long long> ToInteger(const std::wstring& text) {
     return static_cast<long long>(std::nearbyint(*number));
 }
 
+template <typename T>
+std::optional<T> InRange(const std::wstring& key, std::optional<T> value) {
+    if (value && !NumberInRange(key, static_cast<double>(*value))) return std::nullopt;
+    return value;
+}
+
 // Places are single precision: a number beyond its range ("1e50") does not convert, where the
 // narrowing would give an infinite position.
-std::optional<double> ToPlace(const std::wstring& text) {
+std::optional<double> ToPlace(const std::wstring& key, const std::wstring& text) {
     auto number = ParseNumber(text);
     if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<double>(static_cast<float>(*number));
+    return InRange(key, std::optional<double>(static_cast<double>(static_cast<float>(*number))));
 }
+
 }  // namespace
 
 std::optional<long long> Settings::ReadInt(const std::wstring& key) const {
-    return ToInteger(Read(key));
+    return InRange(key, ToInteger(Read(key)));
 }
 
 std::optional<long long> Settings::ReadInt(const std::wstring& key, long long fallback) const {
-    return ToInteger(Read(key, std::to_wstring(fallback)));
+    return InRange(key, ToInteger(Read(key, std::to_wstring(fallback))));
 }
 
 std::optional<bool> Settings::ReadBool(const std::wstring& key) const {
@@ -100,11 +108,23 @@ std::optional<bool> Settings::ReadBool(const std::wstring& key) const {
 }
 
 std::optional<double> Settings::ReadPlace(const std::wstring& key, double fallback) const {
-    return ToPlace(Read(key, EncodePlace(fallback)));
+    return ToPlace(key, Read(key, EncodePlace(fallback)));
 }
 
 std::optional<double> Settings::ReadPlace(const std::wstring& key) const {
-    return ToPlace(Read(key));
+    return ToPlace(key, Read(key));
+}
+
+long long Settings::IntOrDefault(const std::wstring& key) const {
+    if (auto value = ReadInt(key)) return *value;
+    auto def = FindSetting(key);
+    return ToInteger(def ? DefaultFor(*def, key) : L"").value_or(0);
+}
+
+double Settings::PlaceOrDefault(const std::wstring& key) const {
+    if (auto value = ReadPlace(key)) return *value;
+    auto def = FindSetting(key);
+    return ParseNumber(def ? DefaultFor(*def, key) : L"").value_or(0);
 }
 
 void Settings::WriteInt(const std::wstring& key, long long value) {

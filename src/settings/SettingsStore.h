@@ -54,6 +54,10 @@ public:
     std::optional<double> ReadPlace(const std::wstring& key, double fallback) const;
     std::optional<double> ReadPlace(const std::wstring& key) const;
 
+    // The stored number, or the catalogue default when it is missing or does not convert.
+    long long IntOrDefault(const std::wstring& key) const;
+    double PlaceOrDefault(const std::wstring& key) const;
+
     void WriteInt(const std::wstring& key, long long value);
     void WriteBool(const std::wstring& key, bool value);
     void WritePlace(const std::wstring& key, double value);

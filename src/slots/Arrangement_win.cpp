@@ -124,13 +124,14 @@ int MdiClientHeight() {
 
 void PrepareFrameForFirstWindows() {
     if (FrameInNormalState()) {
-        auto height = App().Store ? App().Store->ReadPlace(L"MainHeight") : std::optional<double>();
-        if (height)
-            SetFrameHeight(static_cast<int>(static_cast<long long>(*height) /
-                                            TwipsPerPixelY(Frame()->Hwnd())));
+        // An unreadable height or colour counts as its default.
+        auto height = App().Store ? App().Store->PlaceOrDefault(L"MainHeight") : 4500.0;
+        SetFrameHeight(
+            static_cast<int>(static_cast<long long>(height) / TwipsPerPixelY(Frame()->Hwnd())));
     }
-    auto colour = App().Store ? App().Store->ReadInt(L"mnuCCCSHLb") : std::optional<long long>();
-    if (colour) Frame()->SetClientBackColour(static_cast<COLORREF>(*colour));
+    if (App().Store)
+        Frame()->SetClientBackColour(
+            static_cast<COLORREF>(App().Store->IntOrDefault(L"mnuCCCSHLb")));
 }
 
 // A window could not be made for a reserved slot: give the slot back so that the registry

@@ -143,6 +143,7 @@ TEST(MainMenuBuild, CorruptOrOutOfRangeSettingsNeverStopTheBuild) {
         EXPECT_FALSE(b.Option((L"mnuFCFHADi(" + std::to_wstring(n) + L")").c_str()));
     EXPECT_EQ(b.values.TabForeColour, 0u);
     EXPECT_EQ(b.values.TextLimit, 640000);
+    // Outside 0..9 the width does not convert: the menu marks its own default (3000 twips).
     for (int n = 0; n <= 9; ++n)
-        EXPECT_FALSE(b.Option((L"mnuCITWV(" + std::to_wstring(n) + L")").c_str()));
+        EXPECT_EQ(b.Option((L"mnuCITWV(" + std::to_wstring(n) + L")").c_str()), n == 5) << n;
 }

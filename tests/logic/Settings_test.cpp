@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zandor;
 
 TEST(Settings, MissingValuesGiveCatalogueDefaults) {
@@ -81,8 +83,11 @@ TEST(Settings, TypedReadsFailOnlyForTextsThatDoNotConvert) {
         EXPECT_FALSE(s.ReadPlace(L"MainLeft")) << text;
         EXPECT_FALSE(s.ReadPlace(L"MainLeft", 100)) << text;
     }
+    // Within single precision but beyond the places a window can take.
     s.Write(L"MainLeft", L"3.4e38");
-    EXPECT_TRUE(s.ReadPlace(L"MainLeft"));
+    EXPECT_FALSE(s.ReadPlace(L"MainLeft"));
+    s.Write(L"MainLeft", L"-9999999");
+    EXPECT_DOUBLE_EQ(*s.ReadPlace(L"MainLeft"), -9999999);
     EXPECT_DOUBLE_EQ(*s.ReadPlace(L"MainWidth", 16200), 16200);
 }
 
@@ -103,4 +108,88 @@ TEST(Settings, WritesUseTheTextEncodings) {
     EXPECT_EQ(s.Read(L"lArrange"), L"-2");
     s.Delete(L"lArrange");
     EXPECT_EQ(s.Read(L"lArrange"), L"1");
+}
+
+TEST(Settings, NumbersOutsideWhatTheirKeyStandsForDoNotConvert) {
+    MemorySettingsStore store;
+    Settings s(store);
+    struct {
+        const wchar_t* key;
+        const wchar_t* text;
+        bool converts;
+    } cases[] = {
+        {L"mnuCIMc", L"6", true},
+        {L"mnuCIMc", L"0", false},
+        {L"mnuCIMc", L"-1", false},
+        {L"mnuCIMc", L"99999999999", false},
+        {L"mnuCITWV", L"9", true},
+        {L"mnuCITWV", L"10", false},
+        {L"lArrange", L"2", true},
+        {L"lArrange", L"3", false},
+        {L"LLimit", L"2147483647", true},
+        {L"LLimit", L"2147483648", false},
+        {L"LLimit", L"-1", false},
+        {L"WindowState", L"99999999999", false},
+        {L"mnuCCCTb", L"-2147483633", true},  // button face
+        {L"mnuCCCTb", L"2147483663", true},   // the same, unsigned
+        {L"mnuCCCTb", L"16777215", true},
+        {L"mnuCCCTb", L"16777216", false},
+        {L"mnuCCCTb", L"-1", false},
+        {L"mnuCCCTb", L"99999999999", false},
+        {L"Sync3", L"2", true},
+        {L"Sync3", L"3", false},
+        {L"lFHAD", L"99", true},  // its reader decides: an index outside the table sets no delay
+    };
+    for (auto& c : cases) {
+        s.Write(c.key, c.text);
+        EXPECT_EQ(s.ReadInt(c.key).has_value(), c.converts) << c.key << L" " << c.text;
+        EXPECT_EQ(s.ReadInt(c.key, 1).has_value(), c.converts) << c.key << L" " << c.text;
+    }
+    struct {
+        const wchar_t* key;
+        const wchar_t* text;
+        bool converts;
+    } places[] = {
+        {L"MainLeft", L"-20000", true},  {L"MainLeft", L"99999999999", false},
+        {L"MainLeft", L"1e300", false},  {L"MainLeft", L"1e400", false},
+        {L"MainWidth", L"-1", false},    {L"MainHeight", L"9000000", true},
+        {L"MainTop", L"-9999999", true}, {L"splFM", L"3e38", false},
+    };
+    for (auto& c : places) {
+        s.Write(c.key, c.text);
+        EXPECT_EQ(s.ReadPlace(c.key).has_value(), c.converts) << c.key << L" " << c.text;
+        EXPECT_EQ(s.ReadPlace(c.key, 0).has_value(), c.converts) << c.key << L" " << c.text;
+    }
+}
+
+TEST(Settings, OrDefaultReadsGiveTheCatalogueDefaultForWhatDoesNotConvert) {
+    MemorySettingsStore store;
+    Settings s(store);
+    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 4500);
+    s.Write(L"MainHeight", L"abc");
+    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 4500);
+    s.Write(L"MainHeight", L"6000.5");
+    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 6000.5);
+    s.Write(L"mnuCCCSHLb", L"-1");
+    EXPECT_EQ(s.IntOrDefault(L"mnuCCCSHLb"), 16777215);
+    s.Write(L"mnuCCCTb", L"1e400");
+    EXPECT_EQ(s.IntOrDefault(L"mnuCCCTb"), -2147483633);
+    s.Write(L"mnuCCCTb", L"255");
+    EXPECT_EQ(s.IntOrDefault(L"mnuCCCTb"), 255);
+}
+
+TEST(Settings, TheCatalogueListsEveryIndexOfItsIndexedKeys) {
+    auto keys = CatalogueKeys();
+    auto has = [&](const wchar_t* key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    for (const wchar_t* key :
+         {L"MainLeft", L"mnuCRF", L"mnuCRF1", L"mnuCRF6", L"mnuCCSBar0", L"mnuCCSBar1",
+          L"mnuFMRU10", L"ADDRMRU0", L"ADDRMRU19", L"chkF27", L"Sync0", L"Sync6", L"splFVy"})
+        EXPECT_TRUE(has(key)) << key;
+    for (const wchar_t* key : {L"mnuCRF0", L"mnuCRF7", L"mnuFMRU0", L"ADDRMRU20", L"Sync7"})
+        EXPECT_FALSE(has(key)) << key;
+    for (const auto& key : keys) EXPECT_TRUE(FindSetting(key)) << key;
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
 }

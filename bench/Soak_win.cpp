@@ -1,0 +1,427 @@
+// A long run of the real frame in-process: folder changes across six file managers, file
+// managers opened and closed, the viewer switched across every kind of file, synchronisation
+// previews. Prints what the program owns (the wrappers' live counts, the windows of the thread)
+// and the private memory at the start, after the first thousand steps, in the middle and at the
+// end: flat means nothing leaks.
+// Usage: Soak_win [percent of the full run, default 100]. With "/p" it is a screen saver's
+// preview that ends at once (the run copies itself as one).
+#define PSAPI_VERSION 2
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Handles_win.h"
+#include "base/Window_win.h"
+#include "components/ShList_win.h"
+#include "components/ShTree_win.h"
+#include "components/Toolbar_win.h"
+#include "fm/fFM_win.h"
+#include "frame/fMDIApp_win.h"
+#include "settings/RegistryStore_win.h"
+#include "tools/fSync_win.h"
+#include "viewer/ViewerPane_win.h"
+
+using namespace zandor;
+
+namespace {
+
+std::wstring Join(const std::wstring& a, const std::wstring& b) { return a + L"\\" + b; }
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+void Put16(std::string& s, unsigned v) {
+    s += static_cast<char>(v & 0xff);
+    s += static_cast<char>((v >> 8) & 0xff);
+}
+void Put32(std::string& s, unsigned v) {
+    Put16(s, v & 0xffff);
+    Put16(s, v >> 16);
+}
+std::string Chunk(const char* id, const std::string& body) {
+    std::string c(id, 4);
+    Put32(c, static_cast<unsigned>(body.size()));
+    c += body;
+    if (body.size() % 2) c += '\0';
+    return c;
+}
+std::string List(const char* type, const std::string& body) {
+    return Chunk("LIST", std::string(type, 4) + body);
+}
+
+// A 24-bit bottom-up BMP of one colour.
+std::string Bmp(int width, int height) {
+    const int row = (width * 3 + 3) & ~3;
+    std::string b("BM", 2);
+    Put32(b, static_cast<unsigned>(54 + row * height));
+    Put32(b, 0);
+    Put32(b, 54);
+    Put32(b, 40);
+    Put32(b, static_cast<unsigned>(width));
+    Put32(b, static_cast<unsigned>(height));
+    Put16(b, 1);
+    Put16(b, 24);
+    for (int i = 0; i < 6; ++i) Put32(b, 0);
+    b.append(static_cast<size_t>(row * height), '\x60');
+    return b;
+}
+
+// A 1 by 1 GIF with one frame per delay (hundredths of a second).
+std::string Gif(std::vector<int> delays) {
+    std::string g("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00", 19);
+    if (delays.size() > 1) g += std::string("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    int i = 0;
+    for (int d : delays) {
+        g += std::string("\x21\xf9\x04\x00", 4);
+        g += static_cast<char>(d);
+        g += std::string("\x00\x00\x00", 3);
+        g += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+        g += std::string(i++ % 2 ? "\x02\x02\x4c\x01\x00" : "\x02\x02\x44\x01\x00", 5);
+    }
+    return g + ";";
+}
+
+// A 1 by 1 PNG.
+std::string Png() {
+    static const unsigned char bytes[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
+        0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+// Half a second of 8-bit mono PCM silence.
+std::string Wav() {
+    std::string fmt;
+    Put16(fmt, 1);
+    Put16(fmt, 1);
+    Put32(fmt, 8000);
+    Put32(fmt, 8000);
+    Put16(fmt, 1);
+    Put16(fmt, 8);
+    return Chunk("RIFF", "WAVE" + Chunk("fmt ", fmt) + Chunk("data", std::string(4000, '\x80')));
+}
+
+// Two frames of an uncompressed 8 by 8 video.
+std::string Avi() {
+    const int w = 8, h = 8, frames = 2, size = w * h * 3;
+    std::string avih;
+    for (unsigned v : {100000u, unsigned(size * 10), 0u, 0x10u, unsigned(frames), 0u, 1u,
+                       unsigned(size), unsigned(w), unsigned(h), 0u, 0u, 0u, 0u})
+        Put32(avih, v);
+    std::string strh("vids", 4);
+    strh += std::string("DIB ", 4);
+    for (unsigned v : {0u, 0u, 0u, 1u, 10u, 0u, unsigned(frames), unsigned(size), 0u, 0u})
+        Put32(strh, v);
+    Put16(strh, 0), Put16(strh, 0), Put16(strh, w), Put16(strh, h);
+    std::string strf;
+    for (unsigned v : {40u, unsigned(w), unsigned(h)}) Put32(strf, v);
+    Put16(strf, 1), Put16(strf, 24);
+    for (unsigned v : {0u, unsigned(size), 0u, 0u, 0u, 0u}) Put32(strf, v);
+    std::string hdrl =
+        List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
+    std::string movi, idx;
+    unsigned offset = 4;
+    for (int i = 0; i < frames; ++i) {
+        movi += Chunk("00db", std::string(size, static_cast<char>(i * 100)));
+        idx += "00db";
+        Put32(idx, 0x10);
+        Put32(idx, offset);
+        Put32(idx, size);
+        offset += 8 + size;
+    }
+    return Chunk("RIFF", "AVI " + hdrl + List("movi", movi) + Chunk("idx1", idx));
+}
+
+double PrivateKb() {
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof(pmc);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                         sizeof(pmc));
+    return static_cast<double>(pmc.PrivateUsage) / 1024.0;
+}
+
+// Committed private memory summed over the address space: PrivateUsage reads 0 under Wine.
+double CommittedPrivateKb() {
+    double total = 0;
+    MEMORY_BASIC_INFORMATION mbi{};
+    for (char* p = nullptr; VirtualQuery(p, &mbi, sizeof(mbi)) == sizeof(mbi);
+         p = static_cast<char*>(mbi.BaseAddress) + mbi.RegionSize) {
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE)
+            total += static_cast<double>(mbi.RegionSize);
+        if (mbi.RegionSize == 0) break;
+    }
+    return total / 1024.0;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM lp) {
+    ++*reinterpret_cast<long*>(lp);
+    return TRUE;
+}
+BOOL CALLBACK CountTop(HWND w, LPARAM lp) {
+    ++*reinterpret_cast<long*>(lp);
+    EnumChildWindows(w, CountChild, lp);
+    return TRUE;
+}
+// Every window of this thread, children included.
+long ThreadWindows() {
+    long n = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountTop, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+void Report(const char* when) {
+    std::printf(
+        "%-34s kernel %4ld  gdi %4ld  user %4ld  windows %4ld (thread %4ld)  com %4ld  "
+        "idlists %5ld  private %7.0f KB (committed %7.0f KB)\n",
+        when, OwnedCount(Owned::Kernel), OwnedCount(Owned::Gdi), OwnedCount(Owned::User),
+        OwnedCount(Owned::Window), ThreadWindows(), OwnedCount(Owned::Com),
+        OwnedCount(Owned::IdList), PrivateKb(), CommittedPrivateKb());
+    std::fflush(stdout);
+}
+
+void PumpFor(DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    do {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        PumpWaitingMessages();
+    } while (static_cast<int>(end - GetTickCount()) > 0);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
+    const DWORD end = GetTickCount() + timeoutMs;
+    PumpWaitingMessages();
+    while (!done()) {
+        if (static_cast<int>(end - GetTickCount()) <= 0) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        PumpWaitingMessages();
+    }
+    return true;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+std::vector<fFM*> OpenFMs() {
+    std::vector<fFM*> fms;
+    for (int id = 1; id <= colFM::FMLimit; ++id)
+        if (fFM* fm = fFM::OfSlot(id); fm && App().Slots.Item(id).Order != 0) fms.push_back(fm);
+    return fms;
+}
+
+int timeouts = 0;
+
+// Goes to `folder` through the tree, as a click there does, and waits for the list.
+void GoTo(fFM& fm, const std::wstring& folder) {
+    fm.ShT().SelectedFolder().SetPathName(folder);
+    if (!PumpUntil([&] {
+            return SamePath(fm.ShL().Folder().PathName(), folder) && !fm.ShL().IsLoading();
+        }))
+        ++timeouts;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!wcscmp(argv[i], L"/p") || !wcscmp(argv[i], L"/P")) return 0;
+    const int percent = argc > 1 ? std::max(1, _wtoi(argv[1])) : 100;
+    auto scaled = [&](int n) { return std::max(1, n * percent / 100); };
+
+    SetProcessDPIAware();
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                              ICC_TAB_CLASSES | ICC_USEREX_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    // Fixtures in a temporary folder: twenty folders of files, one file of every viewer kind,
+    // two small trees to synchronise.
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    std::wstring temp = tmp;
+    if (!temp.empty() && temp.back() == L'\\') temp.pop_back();
+    const std::wstring root = Join(temp, L"zandor-soak-" + std::to_wstring(GetCurrentProcessId()));
+    CreateDirectoryW(root.c_str(), nullptr);
+    std::vector<std::wstring> folders;
+    for (int f = 0; f < 20; ++f) {
+        folders.push_back(Join(root, L"folder" + std::to_wstring(f)));
+        CreateDirectoryW(folders.back().c_str(), nullptr);
+        for (int i = 0; i < 10; ++i)
+            WriteBytes(Join(folders.back(), L"file" + std::to_wstring(i) + L".txt"), "text");
+    }
+    const std::wstring kinds = Join(root, L"kinds");
+    CreateDirectoryW(kinds.c_str(), nullptr);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    CopyFileW(self, Join(kinds, L"saver.scr").c_str(), FALSE);
+    const std::map<std::wstring, std::string> files = {
+        {L"plain.txt", "Plain text\r\nof two lines\r\n"},
+        {L"letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Rich {\\b text}\\par}"},
+        {L"picture.bmp", Bmp(64, 48)},
+        {L"picture.png", Png()},
+        {L"still.gif", Gif({10})},
+        {L"moving.gif", Gif({5, 7})},
+        {L"sound.wav", Wav()},
+        {L"video.avi", Avi()},
+        {L"letter.doc", "no server for this"},
+    };
+    for (const auto& [name, bytes] : files) WriteBytes(Join(kinds, name), bytes);
+    std::vector<std::wstring> viewed;
+    for (const auto& [name, bytes] : files) viewed.push_back(name);
+    viewed.push_back(L"saver.scr");
+    const std::wstring left = Join(root, L"left"), right = Join(root, L"right");
+    for (const auto& side : {left, right}) {
+        CreateDirectoryW(side.c_str(), nullptr);
+        for (int d = 0; d < 3; ++d) {
+            const std::wstring sub = Join(side, L"sub" + std::to_wstring(d));
+            CreateDirectoryW(sub.c_str(), nullptr);
+            for (int i = 0; i < 10; ++i)
+                WriteBytes(Join(sub, L"f" + std::to_wstring(i) + L".txt"),
+                           side == left || i % 2 ? "same" : "other size");
+        }
+    }
+
+    // The frame with six file managers, its settings under a root of its own.
+    RegistrySettingsStore store(L"Software\\ZandorSoak");
+    store.DeleteApp(kAppName);
+    Settings settings(store);
+    settings.Write(L"mnuCIMc", L"6");
+    App().Store = &settings;
+    int boxes = 0;
+    ViewerMessageBox() = [&](HWND, const std::wstring&, const std::wstring&, UINT) {
+        ++boxes;
+        return IDOK;
+    };
+    auto frame = std::make_unique<fMDIApp>();
+    frame->IsProgram = false;
+    if (!frame->Create()) {
+        std::printf("the frame did not start\n");
+        return 1;
+    }
+    PumpUntil([] {
+        for (fFM* fm : OpenFMs())
+            if (fm->ShL().IsLoading()) return false;
+        return true;
+    });
+    std::printf("Soak at %d%%: %zu file managers\n", percent, OpenFMs().size());
+    Report("start");
+
+    const int changes = scaled(10000);
+    for (int i = 0; i < changes; ++i) {
+        auto fms = OpenFMs();
+        GoTo(*fms[static_cast<size_t>(i) % fms.size()],
+             folders[static_cast<size_t>(i * 7 + i / 6) % folders.size()]);
+        if (i + 1 == scaled(1000)) Report("after the first 1,000 changes");
+        if (i + 1 == changes / 2) Report("folder changes, half");
+    }
+    Report("folder changes, end");
+
+    cToolbar& toolbar = frame->Toolbar();
+    const int reopenings = scaled(1000);
+    for (int i = 0; i < reopenings; ++i) {
+        const int before = App().Slots.Count();
+        toolbar.ButtonClick(toolbar.ButtonIndex(L"CLOSE"));
+        if (!PumpUntil([&] { return App().Slots.Count() == before - 1; })) ++timeouts;
+        toolbar.ButtonClick(toolbar.ButtonIndex(L"NEW"));
+        if (!PumpUntil([&] {
+                if (App().Slots.Count() != before) return false;
+                for (fFM* fm : OpenFMs())
+                    if (fm->ShL().IsLoading()) return false;
+                return true;
+            }))
+            ++timeouts;
+        if (i + 1 == scaled(100)) Report("after the first 100 reopenings");
+    }
+    Report("file managers reopened");
+    Report("middle");
+
+    fFM& viewing = *OpenFMs().front();
+    viewing.SetViewerVisible(true);
+    GoTo(viewing, kinds);
+    std::map<std::wstring, int> shownBy;
+    const int switches = scaled(1000);
+    for (int i = 0; i < switches; ++i) {
+        const std::wstring& name = viewed[static_cast<size_t>(i) % viewed.size()];
+        viewing.Viewer()->FVFileView(name);
+        PumpFor(10);  // let an animation tick and a preview start
+        if (auto* pane = dynamic_cast<ViewerPane*>(viewing.Viewer()))
+            ++shownBy[name.substr(name.find('.')) + L" " + pane->CurrentViewer()];
+        if (i + 1 == scaled(100)) Report("after the first 100 switches");
+    }
+    viewing.Viewer()->CloseScreenSavers();
+    Report("viewer switches");
+
+    const int previews = scaled(100);
+    std::map<std::wstring, std::wstring> syncSettings = {
+        {L"Sync3", L"1"}, {L"Sync4", L"1"}, {L"Sync6", L"0"}};
+    int listed = 0;
+    for (int i = 0; i < previews; ++i) {
+        SyncLaunch launch;
+        launch.leftRoot = left;
+        launch.rightRoot = right;
+        launch.readSetting = [&](const std::wstring& k) -> std::optional<std::wstring> {
+            auto it = syncSettings.find(k);
+            if (it == syncSettings.end()) return std::nullopt;
+            return it->second;
+        };
+        launch.writeSetting = [&](const std::wstring& k, const std::wstring& v) {
+            syncSettings[k] = v;
+        };
+        launch.message = [&](const std::wstring&, UINT) {
+            ++boxes;
+            return IDOK;
+        };
+        auto form = std::make_unique<fSync>(launch);
+        if (!form->Create(frame->hwnd())) {
+            ++timeouts;
+            continue;
+        }
+        SendMessageW(form->Control(fSync::cmdSync), BM_CLICK, 0, 0);
+        if (!PumpUntil([&] { return !form->Busy(); })) ++timeouts;
+        listed +=
+            static_cast<int>(SendMessageW(form->Control(fSync::lstFiles0), LB_GETCOUNT, 0, 0) +
+                             SendMessageW(form->Control(fSync::lstFiles1), LB_GETCOUNT, 0, 0));
+        form.reset();
+        PumpWaitingMessages();
+        if (i + 1 == scaled(10)) Report("after the first 10 previews");
+    }
+    Report("sync previews");
+    Report("end");
+
+    std::printf(
+        "%d folder changes, %d reopenings, %d viewer switches, %d previews (%d lines "
+        "listed), %d message boxes, %d waits timed out\n",
+        changes, reopenings, switches, previews, listed, boxes, timeouts);
+    for (const auto& [what, n] : shownBy) std::printf("  %ls: %d\n", what.c_str(), n);
+
+    frame->Exit();
+    frame.reset();
+    PumpWaitingMessages();
+    App().Store = nullptr;
+    store.DeleteApp(kAppName);
+    Report("after the frame has gone");
+    SHFILEOPSTRUCTW op{};
+    std::wstring from = root + L'\0';
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+    OleUninitialize();
+    return 0;
+}
