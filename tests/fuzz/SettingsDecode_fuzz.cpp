@@ -104,7 +104,9 @@ void CheckSettings(const std::wstring& key, const std::wstring& text, float plac
     const auto asInt = s.ReadInt(key);
     // Whole numbers up to ten times 2^53; rounded numbers up to 9e15.
     if (asInt) Check(std::llabs(*asInt) <= (1LL << 53) * 10 + 9);
-    if (const auto whole = ParseInteger(text)) Check(asInt == whole);
+    // A number outside the key's range reads as nothing, like a text that is no number.
+    if (const auto whole = ParseInteger(text))
+        Check(NumberInRange(key, static_cast<double>(*whole)) ? asInt == whole : !asInt);
     (void)s.ReadBool(key);
     if (const auto p = s.ReadPlace(key)) Check(std::isfinite(*p));
     const long long i = ReadIntOrDefault(s, key);
@@ -118,15 +120,17 @@ void CheckSettings(const std::wstring& key, const std::wstring& text, float plac
     if (std::isfinite(place)) {
         s.WritePlace(key, place);
         const auto back = s.ReadPlace(key);
-        Check(back.has_value());
-        if (std::fabs(place) >= 1e-4f)
+        // Only a place outside the key's range reads as nothing.
+        if (!back)
+            Check(!NumberInRange(key, place));
+        else if (std::fabs(place) >= 1e-4f)
             Check(static_cast<float>(*back) == place);
         else
             Check(std::fabs(*back - place) < 1e-4);
     }
     const long long n = static_cast<long long>(text.size()) * 7919 - 1'000'000;
     s.WriteInt(key, n);
-    Check(s.ReadInt(key) == n);
+    Check(NumberInRange(key, static_cast<double>(n)) ? s.ReadInt(key) == n : !s.ReadInt(key));
     s.WriteBool(key, n % 2 == 0);
     Check(s.ReadBool(key) == (n % 2 == 0));
 }
