@@ -14,6 +14,24 @@ void PumpWaitingMessages() {
     }
 }
 
+bool RegisterWindowClass(const wchar_t* className, WNDPROC proc, UINT classStyle, HBRUSH background,
+                         HICON icon) {
+    static std::set<std::wstring> registered;
+    if (registered.count(className)) return true;
+    WNDCLASSEXW wc{sizeof(wc)};
+    wc.style = classStyle;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.hIcon = icon;
+    wc.hIconSm = icon;
+    wc.lpszClassName = className;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    registered.insert(className);
+    return true;
+}
+
 namespace {
 const wchar_t kThisProp[] = L"ZandorWindowThis";
 }
@@ -31,23 +49,9 @@ Window::~Window() {
 HWND Window::CreateWin(const wchar_t* className, DWORD exStyle, const wchar_t* caption, DWORD style,
                        int x, int y, int w, int h, HWND parent, HMENU menuOrId, UINT classStyle,
                        HBRUSH background, HICON icon) {
-    static std::set<std::wstring> registered;
-    HINSTANCE inst = GetModuleHandleW(nullptr);
-    if (!registered.count(className)) {
-        WNDCLASSEXW wc{sizeof(wc)};
-        wc.style = classStyle;
-        wc.lpfnWndProc = StaticProc;
-        wc.hInstance = inst;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = background;
-        wc.hIcon = icon;
-        wc.hIconSm = icon;
-        wc.lpszClassName = className;
-        if (RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS)
-            registered.insert(className);
-    }
-    return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, parent, menuOrId, inst,
-                           this);
+    RegisterWindowClass(className, StaticProc, classStyle, background, icon);
+    return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, parent, menuOrId,
+                           GetModuleHandleW(nullptr), this);
 }
 
 Window* Window::FromHwnd(HWND hwnd) { return static_cast<Window*>(GetPropW(hwnd, kThisProp)); }

@@ -10,6 +10,10 @@ namespace zandor {
 // Lets the window messages that are waiting through (translated and dispatched), then returns.
 void PumpWaitingMessages();
 
+// Registers a window class of this module once per name; true when it is (or already was) there.
+bool RegisterWindowClass(const wchar_t* className, WNDPROC proc, UINT classStyle = 0,
+                         HBRUSH background = nullptr, HICON icon = nullptr);
+
 class Window {
 public:
     Window() = default;

@@ -11,6 +11,7 @@ using std::min;
 #include <gdiplus.h>
 
 #include "base/Handles_win.h"
+#include "base/Window_win.h"
 
 namespace zandor {
 
@@ -21,16 +22,7 @@ constexpr UINT_PTR kFrameTimer = 1;
 // Pictures above this size are not tried: the text viewer shows them instead.
 constexpr ULONGLONG kMaxPictureBytes = 256ull << 20;
 
-void RegisterClassOnce() {
-    static bool done = false;
-    if (done) return;
-    WNDCLASSEXW wc{sizeof(wc)};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    done = RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+void RegisterClassOnce() { RegisterWindowClass(kClassName, DefWindowProcW); }
 
 }  // namespace
 

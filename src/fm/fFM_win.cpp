@@ -7,6 +7,7 @@
 
 #include "base/Screen_win.h"
 #include "base/StartupTrace_win.h"
+#include "base/Window_win.h"
 #include "base/Twips.h"
 #include "components/ShGlobal_win.h"
 #include "components/ShList_win.h"
@@ -72,16 +73,7 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-void RegisterPaneClass() {
-    static bool done = false;
-    if (done) return;
-    WNDCLASSEXW wc{sizeof(wc)};
-    wc.lpfnWndProc = PaneProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPaneClassName;
-    done = RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+void RegisterPaneClass() { RegisterWindowClass(kPaneClassName, PaneProc); }
 
 HICON FrameIcon() {
     if (!Frame()) return nullptr;

@@ -53,6 +53,17 @@ std::string ToAnsi(const std::wstring& text) {
     return out;
 }
 
+// The wide and ANSI messages differ only in their character type.
+template <typename Message, typename Text, typename FileDesc>
+Message MakeMessage(Text& subject, Text& note, std::vector<FileDesc>& files) {
+    Message message{};
+    message.lpszSubject = subject.data();
+    message.lpszNoteText = note.data();
+    message.nFileCount = static_cast<ULONG>(files.size());
+    message.lpFiles = files.empty() ? nullptr : files.data();
+    return message;
+}
+
 class SimpleMapi final : public IMapiClient {
 public:
     SimpleMapi() {
@@ -94,24 +105,13 @@ public:
 
 private:
     void SendWide(std::uintptr_t session, const MailMessage& m) {
-        std::wstring subject = m.subject, note = m.note, empty;
+        std::wstring subject = m.subject, note = m.note;
         std::vector<std::wstring> paths;
         for (const auto& f : m.files) paths.push_back(f.path);
         std::vector<MapiFileDescW> files(m.files.size());
         for (size_t i = 0; i < files.size(); ++i)
             files[i] = {0, 0, m.files[i].position, paths[i].data(), nullptr, nullptr};
-        MapiMessageW message{0,
-                             subject.data(),
-                             note.data(),
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             0,
-                             nullptr,
-                             0,
-                             nullptr,
-                             static_cast<ULONG>(files.size()),
-                             files.empty() ? nullptr : files.data()};
+        auto message = MakeMessage<MapiMessageW>(subject, note, files);
         sendW_(session, 0, &message, MAPI_DIALOG, 0);
     }
 
@@ -126,18 +126,7 @@ private:
             files[i] = {0,       0,      static_cast<ULONG>(prefix.size() - 1), paths[i].data(),
                         nullptr, nullptr};
         }
-        MapiMessage message{0,
-                            subject.data(),
-                            note.data(),
-                            nullptr,
-                            nullptr,
-                            nullptr,
-                            0,
-                            nullptr,
-                            0,
-                            nullptr,
-                            static_cast<ULONG>(files.size()),
-                            files.empty() ? nullptr : files.data()};
+        auto message = MakeMessage<MapiMessage>(subject, note, files);
         sendA_(session, 0, &message, MAPI_DIALOG, 0);
     }
 

@@ -8,6 +8,7 @@
 
 #include "base/Screen_win.h"
 #include "base/Twips.h"
+#include "base/Window_win.h"
 #include "viewer/CleanAscii.h"
 #include "viewer/ViewerChoice.h"
 
@@ -70,15 +71,7 @@ LRESULT CALLBACK MediaControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void RegisterMediaControlClass() {
-    static bool done = false;
-    if (done) return;
-    WNDCLASSEXW wc{sizeof(wc)};
-    wc.lpfnWndProc = MediaControlProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kMediaControlClass;
-    done = RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    RegisterWindowClass(kMediaControlClass, MediaControlProc, 0, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 struct StreamSource {
