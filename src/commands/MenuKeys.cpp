@@ -1,7 +1,5 @@
 #include "commands/MenuKeys.h"
 
-#include <cwctype>
-
 #include "base/TextUtil.h"
 
 namespace zandor {
@@ -12,7 +10,7 @@ long LeadingNumber(const std::wstring& text) {
     bool negative = false;
     if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
     long value = 0;
-    for (; i < text.size() && std::iswdigit(text[i]) && value < 100000000; ++i)
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9' && value < 100000000; ++i)
         value = value * 10 + (text[i] - L'0');
     return negative ? -value : value;
 }
@@ -52,7 +50,8 @@ std::optional<Shortcut> ParseShortcut(const std::wstring& text) {
         s.ctrl = true;
         rest = rest.substr(5);
     }
-    if (rest.size() == 1 && std::iswupper(rest[0])) {
+    // Only the ASCII capitals share their code with a virtual key.
+    if (rest.size() == 1 && rest[0] >= L'A' && rest[0] <= L'Z') {
         s.virtualKey = CodeUnit(rest[0]);
         return s;
     }

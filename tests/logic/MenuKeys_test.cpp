@@ -47,7 +47,8 @@ TEST(MenuKeys, Shortcuts) {
     auto ctrlE = ParseShortcut(L"Ctrl+E");
     EXPECT_TRUE(ctrlE->ctrl);
     EXPECT_EQ(ctrlE->virtualKey, static_cast<unsigned>('E'));
-    for (const wchar_t* bad : {L"", L"F0", L"F25", L"Ctrl+", L"Ctrl+e", L"Alt+X"})
+    for (const wchar_t* bad :
+         {L"", L"F0", L"F25", L"Ctrl+", L"Ctrl+e", L"Alt+X", L"\u00C9", L"Ctrl+\u00C9", L"\uFF21"})
         EXPECT_FALSE(ParseShortcut(bad)) << bad;
 }
 
