@@ -29,8 +29,10 @@
 #include "settings/RegistryStore_win.h"
 #include "tools/fSync_win.h"
 #include "viewer/ViewerPane_win.h"
+#include "MediaFiles.h"
 
 using namespace zandor;
+using namespace zandor::fixtures;
 
 namespace {
 
@@ -41,111 +43,6 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
     DWORD written = 0;
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(h);
-}
-
-void Put16(std::string& s, unsigned v) {
-    s += static_cast<char>(v & 0xff);
-    s += static_cast<char>((v >> 8) & 0xff);
-}
-void Put32(std::string& s, unsigned v) {
-    Put16(s, v & 0xffff);
-    Put16(s, v >> 16);
-}
-std::string Chunk(const char* id, const std::string& body) {
-    std::string c(id, 4);
-    Put32(c, static_cast<unsigned>(body.size()));
-    c += body;
-    if (body.size() % 2) c += '\0';
-    return c;
-}
-std::string List(const char* type, const std::string& body) {
-    return Chunk("LIST", std::string(type, 4) + body);
-}
-
-// A 24-bit bottom-up BMP of one colour.
-std::string Bmp(int width, int height) {
-    const int row = (width * 3 + 3) & ~3;
-    std::string b("BM", 2);
-    Put32(b, static_cast<unsigned>(54 + row * height));
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, static_cast<unsigned>(width));
-    Put32(b, static_cast<unsigned>(height));
-    Put16(b, 1);
-    Put16(b, 24);
-    for (int i = 0; i < 6; ++i) Put32(b, 0);
-    b.append(static_cast<size_t>(row * height), '\x60');
-    return b;
-}
-
-// A 1 by 1 GIF with one frame per delay (hundredths of a second).
-std::string Gif(std::vector<int> delays) {
-    std::string g("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00", 19);
-    if (delays.size() > 1) g += std::string("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
-    int i = 0;
-    for (int d : delays) {
-        g += std::string("\x21\xf9\x04\x00", 4);
-        g += static_cast<char>(d);
-        g += std::string("\x00\x00\x00", 3);
-        g += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-        g += std::string(i++ % 2 ? "\x02\x02\x4c\x01\x00" : "\x02\x02\x44\x01\x00", 5);
-    }
-    return g + ";";
-}
-
-// A 1 by 1 PNG.
-std::string Png() {
-    static const unsigned char bytes[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
-        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
-        0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
-        0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
-        0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
-
-// Half a second of 8-bit mono PCM silence.
-std::string Wav() {
-    std::string fmt;
-    Put16(fmt, 1);
-    Put16(fmt, 1);
-    Put32(fmt, 8000);
-    Put32(fmt, 8000);
-    Put16(fmt, 1);
-    Put16(fmt, 8);
-    return Chunk("RIFF", "WAVE" + Chunk("fmt ", fmt) + Chunk("data", std::string(4000, '\x80')));
-}
-
-// Two frames of an uncompressed 8 by 8 video.
-std::string Avi() {
-    const int w = 8, h = 8, frames = 2, size = w * h * 3;
-    std::string avih;
-    for (unsigned v : {100000u, unsigned(size * 10), 0u, 0x10u, unsigned(frames), 0u, 1u,
-                       unsigned(size), unsigned(w), unsigned(h), 0u, 0u, 0u, 0u})
-        Put32(avih, v);
-    std::string strh("vids", 4);
-    strh += std::string("DIB ", 4);
-    for (unsigned v : {0u, 0u, 0u, 1u, 10u, 0u, unsigned(frames), unsigned(size), 0u, 0u})
-        Put32(strh, v);
-    Put16(strh, 0), Put16(strh, 0), Put16(strh, w), Put16(strh, h);
-    std::string strf;
-    for (unsigned v : {40u, unsigned(w), unsigned(h)}) Put32(strf, v);
-    Put16(strf, 1), Put16(strf, 24);
-    for (unsigned v : {0u, unsigned(size), 0u, 0u, 0u, 0u}) Put32(strf, v);
-    std::string hdrl =
-        List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
-    std::string movi, idx;
-    unsigned offset = 4;
-    for (int i = 0; i < frames; ++i) {
-        movi += Chunk("00db", std::string(size, static_cast<char>(i * 100)));
-        idx += "00db";
-        Put32(idx, 0x10);
-        Put32(idx, offset);
-        Put32(idx, size);
-        offset += 8 + size;
-    }
-    return Chunk("RIFF", "AVI " + hdrl + List("movi", movi) + Chunk("idx1", idx));
 }
 
 double PrivateKb() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MediaFiles.h"
 #include "ShFixture.h"
 #include "base/Screen_win.h"
 #include "viewer/CleanAscii.h"
@@ -15,6 +16,7 @@
 
 using namespace zandor;
 using namespace zandor::test;
+using namespace zandor::fixtures;
 
 namespace {
 
@@ -63,40 +65,6 @@ std::string ReadBytes(const std::wstring& path) {
     ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     CloseHandle(h);
     return bytes;
-}
-
-// A 24-bit bottom-up BMP of one colour.
-std::string Bmp(int width, int height) {
-    const int row = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(row * height);
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(static_cast<size_t>(row * height), '\x60');
-    return bytes;
-}
-
-// A 1 by 1 GIF with one frame per entry of `delays` (hundredths of a second).
-std::string Gif(std::vector<int> delays) {
-    std::string g("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00", 19);
-    if (delays.size() > 1) g += std::string("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
-    int i = 0;
-    for (int d : delays) {
-        g += std::string("\x21\xf9\x04\x00", 4);
-        g += static_cast<char>(d);
-        g += std::string("\x00\x00\x00", 3);
-        g += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-        g += std::string(i++ % 2 ? "\x02\x02\x4c\x01\x00" : "\x02\x02\x44\x01\x00", 5);
-    }
-    return g + ";";
 }
 
 std::wstring BoxText(HWND box) {
