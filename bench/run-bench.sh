@@ -6,8 +6,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 source "$ROOT/scripts/wine-env.sh"
 
-echo "== CleanAscii_bench (native, optimised)"
-g++ -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/CleanAscii_bench.cpp" "$ROOT/src/viewer/CleanAscii.cpp" \
+echo "== CleanAscii_bench (native, optimised as the release build)"
+g++ -std=c++20 -O3 -DNDEBUG -I"$ROOT/src" "$ROOT/bench/CleanAscii_bench.cpp" "$ROOT/src/viewer/CleanAscii.cpp" \
   -o /tmp/zandor-clean-ascii-bench
 /tmp/zandor-clean-ascii-bench 256
 bash "$ROOT/scripts/build.sh" win32

@@ -79,8 +79,48 @@ inline uint32_t LineFeedBytes(const char* p) {
     return ~(((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | v | 0x7F7F7F7Fu);
 }
 
+// The output bytes of [from, to) of a block whose span holds zeros: UTF-16 text (a printable
+// byte, then a zero) goes sixteen input bytes at a time, anything else byte by byte.
+size_t CopyWithZeros(const Masks& m, const unsigned char* block, int from, int to, char* o,
+                     size_t w) {
+    for (int j = from; j < to;) {
+        const int n = std::min(16, to - j);
+#if defined(__SSE2__)
+        if (n == 16) {
+            const uint64_t zeros = m.zero >> j & 0xFFFF, outputs = m.output >> j & 0xFFFF;
+            if (zeros == 0xAAAA && outputs == 0x5555) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + j));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(o + w),
+                                 _mm_packus_epi16(units, _mm_setzero_si128()));
+                w += 8;
+                j += 16;
+                continue;
+            }
+            if (zeros == 0x5555 && outputs == 0xAAAA) {
+                ++j;  // text from the next byte on
+                continue;
+            }
+        }
+#endif
+        for (const int stop = j + n; j < stop; ++j) {
+            o[w] = static_cast<char>(block[j]);
+            w += m.output >> j & 1;
+        }
+    }
+    return w;
+}
+
 inline int LowestBit(uint64_t v) { return __builtin_ctzll(v); }
 inline int HighestBit(uint64_t v) { return 63 - __builtin_clzll(v); }
+
+// The countdown start after the last line break among `breaks`, or `current` without one;
+// without a branch, as line breaks in binary data come at random.
+inline uint64_t CountdownAfter(const Masks& m, uint64_t breaks, uint64_t pos, uint64_t current) {
+    const int j = HighestBit(breaks | 1);
+    const uint64_t after = pos + static_cast<uint64_t>(j) + 4 - (m.cr >> j & 1);
+    const uint64_t keep = uint64_t{0} - static_cast<uint64_t>(breaks == 0);
+    return (current & keep) | (after & ~keep);
+}
 
 }  // namespace
 
@@ -129,10 +169,10 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
                 const uint64_t alone = m.output & (m.other >> 1) & from;
                 const uint64_t next = (m.zero | (m.output & ~(m.other >> 1))) & from;
                 const uint64_t skipped = next ? alone & ((1ull << LowestBit(next)) - 1) : alone;
-                if (skipped) {
-                    held = 1;
-                    heldByte = p[HighestBit(skipped)];
-                }
+                // Without a branch: whether a lone byte comes is a coin toss in binary data.
+                const uint32_t keep = 0u - static_cast<uint32_t>(skipped == 0);
+                heldByte = (heldByte & keep) | (p[HighestBit(skipped | 1)] & ~keep);
+                held |= ~keep & 1;
                 if (!next) break;
                 i = LowestBit(next);
                 from = ~0ull << i;
@@ -191,10 +231,7 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
                         std::memcpy(o + w + (j - i), local + j, 16);
                     w += static_cast<size_t>(spanEnd - i);
                 } else {
-                    for (int j = i; j < spanEnd; ++j) {
-                        o[w] = static_cast<char>(p[j]);
-                        w += m.output >> j & 1;
-                    }
+                    w = CopyWithZeros(m, local, i, spanEnd, o, w);
                 }
             }
             if (spanEnd == 64) break;
@@ -203,10 +240,7 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
             run = 0;
             i = spanEnd + 1;
         }
-        if (const uint64_t breaks = m.cr | m.lf) {
-            const int j = HighestBit(breaks);
-            negativeFrom = pos + static_cast<uint64_t>(j) + ((m.cr >> j & 1) ? 3 : 4);
-        }
+        negativeFrom = CountdownAfter(m, m.cr | m.lf, pos, negativeFrom);
         p += kBlock;
         pos += kBlock;
     }
