@@ -39,7 +39,7 @@ fi
 
 mkdir -p "$out/bin" "$out/logs"
 flags=(-std=c++20 -O2 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-       -I"$ROOT/src")
+       -I"$ROOT/src" -I"$ROOT/tests/fixtures")
 
 build() {
   local name="$1" src="$ROOT/tests/fuzz/$1_fuzz.cpp" bin="$out/bin/$1_fuzz"
@@ -53,7 +53,7 @@ build() {
   if [ ! -x "$bin" ]; then stale=1; else
     for d in "${deps[@]}"; do [ "$d" -nt "$bin" ] && stale=1; done
     # Headers of the logic may change too.
-    if [ -z "$stale" ] && [ -n "$(find "$ROOT/src" -name '*.h' -newer "$bin" -print -quit)" ]; then
+    if [ -z "$stale" ] && [ -n "$(find "$ROOT/src" "$ROOT/tests/fixtures" -name '*.h' -newer "$bin" -print -quit)" ]; then
       stale=1
     fi
   fi

@@ -2,53 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "CleanAsciiReference.h"
+
 #include <random>
 #include <string>
 
 using namespace zandor;
+using fixtures::CleanAsciiReference;
 
 namespace {
-
-// The cleaning written out step by step, byte by byte, as an independent reference.
-std::string Reference(std::string_view in, size_t limit, bool* stopped) {
-    std::string out;
-    int held = -1;
-    bool run = false;
-    long long countdown = 0;
-    *stopped = false;
-    for (unsigned char b : in) {
-        const bool output = (b >= 32 && b <= 126) || b == 10;
-        if (b == 13) countdown = 3;
-        if (b == 10) countdown = 4;
-        if (b == 0) run = true;
-        if (!output && b != 13 && b != 0) run = false;
-        --countdown;
-        if (output && run) {
-            if (held >= 0) {
-                if (out.size() >= 4) out += "\r\n";
-                out += static_cast<char>(held);
-            }
-            out += static_cast<char>(b);
-            held = -1;
-        } else if (output) {
-            if (out.size() > 4 && countdown < 0) {
-                for (size_t k = 1; k <= 4; ++k) {
-                    if (out[out.size() - k] == '\n') {
-                        out.resize(out.size() - k - 1);
-                        break;
-                    }
-                }
-            }
-            held = b;
-            run = true;
-        }
-        if (out.size() > limit) {
-            *stopped = true;
-            break;
-        }
-    }
-    return out;
-}
 
 std::string Bytes(std::initializer_list<int> list) {
     std::string s;
@@ -106,7 +68,7 @@ TEST(CleanAscii, TableOfByteSequences) {
         EXPECT_EQ(CleanAscii(c.in, 1000, &stopped), c.out) << c.what;
         EXPECT_FALSE(stopped) << c.what;
         bool refStopped = false;
-        EXPECT_EQ(Reference(c.in, 1000, &refStopped), c.out) << "reference: " << c.what;
+        EXPECT_EQ(CleanAsciiReference(c.in, 1000, &refStopped), c.out) << "reference: " << c.what;
     }
 }
 
@@ -132,7 +94,7 @@ TEST(CleanAscii, ChunkedFeedingAndRandomInputMatchTheReference) {
         for (char& c : in) c = alphabet[rng() % alphabet.size()];
         const size_t limit = round % 3 == 0 ? 50 : 100000;
         bool refStopped = false;
-        const std::string expected = Reference(in, limit, &refStopped);
+        const std::string expected = CleanAsciiReference(in, limit, &refStopped);
 
         CleanAsciiCleaner cleaner(limit);
         size_t at = 0;
