@@ -35,7 +35,7 @@ constexpr size_t kReadChunk = 1 << 20;
 // pieces, each tick for a bounded time.
 constexpr size_t kFirstScreenLines = 20;
 constexpr size_t kPieceChars = 8192;
-constexpr auto kTickBudget = std::chrono::milliseconds(40);
+constexpr auto kTickBudget = std::chrono::milliseconds(100);
 
 const wchar_t kMediaControlClass[] = L"ZandorMediaControl";
 
@@ -108,11 +108,13 @@ DWORD CALLBACK StreamFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG
 }
 
 std::wstring FromCodePage(const std::string& bytes) {
-    if (bytes.empty()) return {};
-    const int n =
-        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+    // One pass: no code page makes more UTF-16 units than bytes.
+    std::wstring text(bytes.size(), L'\0');
+    const int n = bytes.empty()
+                      ? 0
+                      : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                            text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(n));
     return text;
 }
 
@@ -613,9 +615,9 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
         PlanTextLoad(static_cast<uint64_t>(size.QuadPart), limit, cleanAsciiRequested_);
     bool warning = plan.warning;
     std::string bytes;
-    std::vector<char> chunk(kReadChunk);
     if (cleanAsciiRequested_) {
         // Every byte is read; the output stops at the limit.
+        std::vector<char> chunk(kReadChunk);
         CleanAsciiCleaner cleaner(limit);
         for (;;) {
             DWORD read = 0;
