@@ -476,6 +476,20 @@ std::wstring InTheBox(const std::string& text) {
     return box;
 }
 
+// One font and one colour over the whole text.
+bool OneFormat(HWND box) {
+    const CHARRANGE all{0, -1};
+    CHARRANGE kept{};
+    SendMessageW(box, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof(cf);
+    SendMessageW(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    const DWORD needed = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD;
+    return (cf.dwMask & needed) == needed && std::wstring(cf.szFaceName) == L"Terminal";
+}
+
 CHARRANGE Selection(HWND box) {
     CHARRANGE range{};
     SendMessageW(box, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
@@ -522,6 +536,7 @@ TEST_F(ViewerPaneTest, ALongTextShowsItsFirstScreenThenTheRest) {
     EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), top);
     EXPECT_TRUE(ReadOnly(box));
     EXPECT_EQ(BoxColour(box), kWarningColour);
+    EXPECT_TRUE(OneFormat(box));
     // Loading is no edit, and cannot be undone.
     EXPECT_FALSE(pane->TextDirty());
     EXPECT_FALSE(SendMessageW(box, EM_GETMODIFY, 0, 0));
