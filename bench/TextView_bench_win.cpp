@@ -1,9 +1,12 @@
 // Showing a 600 KB text file in the viewer pane against a bare ReadFile plus code-page
-// conversion of the same bytes, in one run under Wine. Each figure is the best of the rounds (three
-// unless given); every round after the first replaces the 600 KB shown by the one before, and the
-// slowest round is given too.
+// conversion of the same bytes, in one run under Wine. Two figures: until the first screen is shown
+// and the message loop runs again (the viewer returns and the window has painted), and until the
+// whole text is in the box (the message loop run until the viewer has loaded the rest). Each is the
+// best of the rounds (three unless given); every round after the first replaces the 600 KB shown by
+// the one before, and the slowest round is given too.
 #include <windows.h>
 #include <commctrl.h>
+#include <richedit.h>
 #include <objbase.h>
 
 #include <algorithm>
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
     CloseHandle(out);
 
-    double bare = 1e9, view = 1e9, slowest = 0;
+    double bare = 1e9;
     for (int round = 0; round < rounds; ++round) {
         double t = Now();
         HANDLE in = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -85,17 +88,37 @@ int main(int argc, char** argv) {
     host.folder = folder;
     ViewerPane pane(host);
     if (!pane.Create()) return 1;
+    // The box holds each CR LF as one paragraph mark.
+    const auto expected =
+        static_cast<LRESULT>(text.size() - std::count(text.begin(), text.end(), '\n'));
+    double first = 1e9, firstSlowest = 0, whole = 1e9, wholeSlowest = 0;
+    bool complete = true;
     for (int round = 0; round < rounds; ++round) {
         const double t = Now();
         pane.FVFileView(L"zandor-bench-600k.txt");
         UpdateWindow(host.top);
-        view = std::min(view, Now() - t);
-        slowest = std::max(slowest, Now() - t);
+        const double shown = Now() - t;
+        MSG msg;
+        while (pane.TextLoading() && GetMessageW(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        UpdateWindow(host.top);
+        const double loaded = Now() - t;
+        first = std::min(first, shown);
+        firstSlowest = std::max(firstSlowest, shown);
+        whole = std::min(whole, loaded);
+        wholeSlowest = std::max(wholeSlowest, loaded);
+        GETTEXTLENGTHEX length{GTL_DEFAULT, 1200};
+        complete = complete && SendMessageW(pane.txtFV(), EM_GETTEXTLENGTHEX,
+                                            reinterpret_cast<WPARAM>(&length), 0) == expected;
     }
     DeleteFileW(path.c_str());
+    std::printf("600 KB text: ReadFile + conversion %.1f ms\n", bare * 1000);
     std::printf(
-        "600 KB text: ReadFile + conversion %.1f ms; shown in the viewer %.1f ms (%.2fx), slowest "
-        "round %.1f ms\n",
-        bare * 1000, view * 1000, view / bare, slowest * 1000);
-    return pane.CurrentViewer() == L"txtFV" ? 0 : 1;
+        "  first screen shown, message loop running: %.1f ms (%.2fx), slowest round %.1f ms\n",
+        first * 1000, first / bare, firstSlowest * 1000);
+    std::printf("  whole text loaded: %.1f ms (%.2fx), slowest round %.1f ms%s\n", whole * 1000,
+                whole / bare, wholeSlowest * 1000, complete ? "" : " (TEXT INCOMPLETE)");
+    return pane.CurrentViewer() == L"txtFV" && complete ? 0 : 1;
 }

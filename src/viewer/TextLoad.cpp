@@ -197,4 +197,16 @@ std::wstring WithLineEnds(std::wstring_view text, bool bareLineFeeds) {
     return out;
 }
 
+size_t PieceEnd(std::wstring_view text, size_t from, size_t lines, size_t chars) {
+    size_t ends = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const bool last = i + 1 == text.size();
+        const bool lineEnd =
+            c == L'\n' || (c == L'\r' && (last || (text[i + 1] != L'\n' && text[i + 1] != L'\r')));
+        if (lineEnd && (++ends >= lines || i + 1 - from >= chars)) return i + 1;
+    }
+    return text.size();
+}
+
 }  // namespace zandor

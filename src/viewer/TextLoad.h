@@ -40,4 +40,10 @@ bool UsesBareLineFeeds(std::string_view bytes);
 // The box's text (paragraphs end in "\r" or "\r\n") with the file's own line ends.
 std::wstring WithLineEnds(std::wstring_view text, bool bareLineFeeds);
 
+// A long text goes into the box a piece at a time. Where the piece that starts at `from` ends:
+// after `lines` line ends, or sooner after the first line end at or past `chars` characters; at
+// the end of the text when no line end follows. A piece never ends inside a line or a line end
+// (CR LF, and CR CR LF, which the box reads as one).
+size_t PieceEnd(std::wstring_view text, size_t from, size_t lines, size_t chars);
+
 }  // namespace zandor

@@ -4,6 +4,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "base/Screen_win.h"
@@ -16,9 +17,10 @@ namespace zandor {
 
 namespace {
 
-constexpr long kParkedLeft = -20000;      // twips; other code tests this position
-constexpr UINT_PTR kViewTimer = 0x5646;   // tmrFV
-constexpr UINT_PTR kMediaTimer = 0x4D4D;  // the multimedia control's status updates
+constexpr long kParkedLeft = -20000;         // twips; other code tests this position
+constexpr UINT_PTR kViewTimer = 0x5646;      // tmrFV
+constexpr UINT_PTR kMediaTimer = 0x4D4D;     // the multimedia control's status updates
+constexpr UINT_PTR kTextLoadTimer = 0x544C;  // the rest of a long text goes into the box
 constexpr UINT kViewDelayMs = 300;
 constexpr UINT kMediaUpdateMs = 1000;
 constexpr int kTextId = 201, kPictureId = 202, kGifId = 203, kMediaId = 204, kLcdId = 205,
@@ -27,6 +29,13 @@ constexpr int kPrevId = 301, kPlayId = 302, kStopId = 303;
 constexpr long kLcdWidth = 1200, kLcdHeight = 420;  // twips
 constexpr int kOleScrollMax = 32767, kOleLargeChange = 4000, kOleSmallChange = 200;
 constexpr size_t kReadChunk = 1 << 20;
+// RichEdit lays out every line it is given before it returns (under Wine that costs far more than
+// reading the file), so a long text goes in a piece at a time: the first screen at once, in pieces
+// of a few lines until they reach the bottom of the pane, the rest from the message loop in larger
+// pieces, each tick for a bounded time.
+constexpr size_t kFirstScreenLines = 20;
+constexpr size_t kPieceChars = 8192;
+constexpr auto kTickBudget = std::chrono::milliseconds(100);
 
 const wchar_t kMediaControlClass[] = L"ZandorMediaControl";
 
@@ -99,11 +108,13 @@ DWORD CALLBACK StreamFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG
 }
 
 std::wstring FromCodePage(const std::string& bytes) {
-    if (bytes.empty()) return {};
-    const int n =
-        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+    // One pass: no code page makes more UTF-16 units than bytes.
+    std::wstring text(bytes.size(), L'\0');
+    const int n = bytes.empty()
+                      ? 0
+                      : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                            text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(n));
     return text;
 }
 
@@ -126,6 +137,24 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
         at += n;
     }
     return true;
+}
+
+LRESULT TextLength(HWND box) {
+    GETTEXTLENGTHEX length{GTL_DEFAULT, 1200};
+    return SendMessageW(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+}
+
+// A box whose redraw was off repaints nothing by itself when it comes back on, not even its
+// scroll bars, which follow the text that went in meanwhile.
+void RedrawScrollBars(HWND box) {
+    RECT window{}, client{};
+    GetWindowRect(box, &window);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&window), 2);
+    GetClientRect(box, &client);
+    UniqueRgn frame(CreateRectRgnIndirect(&window));
+    UniqueRgn inside(CreateRectRgnIndirect(&client));
+    CombineRgn(frame.get(), frame.get(), inside.get(), RGN_DIFF);
+    RedrawWindow(box, nullptr, frame.get(), RDW_FRAME | RDW_INVALIDATE);
 }
 
 // The rich text shown before the first view.
@@ -253,28 +282,117 @@ HWND ViewerPane::MakeTextBox() {
     return box;
 }
 
+// Leaves the box empty with its redraw off (ShowTextBox turns it on): a box that is drawn, moved or
+// sized while it fills costs many times more.
 void ViewerPane::EmptyTextBox() {
     // Deleting a long text takes RichEdit far longer than loading it (under Wine it grows faster
-    // than the text), so a box holding one is replaced by a new, empty box in the same place.
+    // than the text), so a box holding one is replaced by a new, empty box in the same place. The
+    // old box, hidden and without the box's id, is destroyed from the message loop: that takes
+    // long too.
     constexpr int kReplaceAbove = 16 * 1024;
-    if (GetWindowTextLengthW(txtFV_) <= kReplaceAbove) {
-        SetWindowTextW(txtFV_, L"");
-        return;
-    }
-    HWND fresh = MakeTextBox();
+    HWND fresh = GetWindowTextLengthW(txtFV_) > kReplaceAbove ? MakeTextBox() : nullptr;
     if (!fresh) {
         SetWindowTextW(txtFV_, L"");
+        SendMessageW(txtFV_, WM_SETREDRAW, FALSE, 0);
         return;
     }
     RECT r{};
     GetWindowRect(txtFV_, &r);
     MapWindowPoints(nullptr, pane_, reinterpret_cast<POINT*>(&r), 2);
-    SetWindowPos(fresh, txtFV_, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
     const bool focused = GetFocus() == txtFV_;
     // The old box's notifications while it goes no longer name the box.
     HWND old = std::exchange(txtFV_, fresh);
     if (focused) SetFocus(fresh);
-    DestroyWindow(old);
+    SendMessageW(fresh, WM_SETREDRAW, FALSE, 0);
+    SetWindowPos(fresh, old, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+    ShowWindow(old, SW_HIDE);
+    SetWindowLongPtrW(old, GWLP_ID, 0);
+    retiredBoxes_.push_back(old);
+}
+
+// Appends the pending text up to `end` at the end of the box. Loading is no edit: it cannot be
+// undone, and leaves the box unmodified unless the user has edited it meanwhile.
+void ViewerPane::AppendPiece(size_t end) {
+    const bool loading = std::exchange(loadingText_, true);
+    const auto length = static_cast<LONG>(TextLength(txtFV_));
+    CHARRANGE atEnd{length, length};
+    SendMessageW(txtFV_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
+    StreamSource source{reinterpret_cast<const char*>(pendingText_.data() + pendingAt_),
+                        (end - pendingAt_) * sizeof(wchar_t)};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &StreamFromMemory};
+    SendMessageW(txtFV_, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION,
+                 reinterpret_cast<LPARAM>(&stream));
+    SendMessageW(txtFV_, EM_EMPTYUNDOBUFFER, 0, 0);
+    if (!txtFVIsDirty_) SendMessageW(txtFV_, EM_SETMODIFY, FALSE, 0);
+    pendingAt_ = end;
+    if (!TextLoading()) {
+        pendingText_ = std::wstring();
+        pendingAt_ = 0;
+    }
+    loadingText_ = loading;
+}
+
+// Pieces of a few lines until the text reaches the bottom of the pane; the caret at the start.
+void ViewerPane::ShowFirstScreen() {
+    RECT pane{};
+    GetClientRect(pane_, &pane);
+    while (TextLoading()) {
+        AppendPiece(PieceEnd(pendingText_, pendingAt_, kFirstScreenLines, kPieceChars));
+        POINTL end{};
+        POINT scroll{};
+        SendMessageW(txtFV_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&end), TextLength(txtFV_));
+        SendMessageW(txtFV_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+        if (end.y + scroll.y >= pane.bottom) break;
+    }
+    SendMessageW(txtFV_, EM_SETSEL, 0, 0);
+}
+
+// Appends pieces (all that is left, or for one tick's time while no input waits); the selection
+// and the part of the text in view stay as they were.
+void ViewerPane::AppendRest(bool untilDone) {
+    CHARRANGE selection{};
+    POINT scroll{};
+    SendMessageW(txtFV_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    SendMessageW(txtFV_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SendMessageW(txtFV_, WM_SETREDRAW, FALSE, 0);
+    const auto until = std::chrono::steady_clock::now() + kTickBudget;
+    do {
+        AppendPiece(PieceEnd(pendingText_, pendingAt_, SIZE_MAX, kPieceChars));
+    } while (TextLoading() && (untilDone || (std::chrono::steady_clock::now() < until &&
+                                             !HIWORD(GetQueueStatus(QS_INPUT)))));
+    SendMessageW(txtFV_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    SendMessageW(txtFV_, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
+    RedrawScrollBars(txtFV_);
+}
+
+void ViewerPane::FinishTextLoad() {
+    if (TextLoading()) AppendRest(true);
+}
+
+// Another view replaces the text: the rest is dropped, unless the box was edited, when it goes in
+// so that a save can only ever write the whole text.
+void ViewerPane::StopTextLoad() {
+    if (pane_) KillTimer(pane_, kTextLoadTimer);
+    if (txtFVIsDirty_) FinishTextLoad();
+    pendingText_ = std::wstring();
+    pendingAt_ = 0;
+}
+
+void ViewerPane::StartTextLoadTimer() {
+    if (TextLoading() || !retiredBoxes_.empty())
+        SetTimer(pane_, kTextLoadTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+// A replaced box is destroyed first, one a tick; then the text goes in.
+void ViewerPane::OnTextLoadTick() {
+    if (!retiredBoxes_.empty()) {
+        DestroyWindow(retiredBoxes_.back());
+        retiredBoxes_.pop_back();
+    } else if (TextLoading()) {
+        AppendRest(false);
+    }
+    if (retiredBoxes_.empty() && !TextLoading()) KillTimer(pane_, kTextLoadTimer);
 }
 
 void ViewerPane::Park(HWND control) const {
@@ -377,6 +495,7 @@ void ViewerPane::FVFileView(const std::wstring& name) {
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
     viewerBusy_ = true;
+    StopTextLoad();
     const ViewerSettings settings = host_.CurrentViewerSettings();
     if (!settings.keepScreenSavers) {
         host_.SetBusyCursor(true);
@@ -422,6 +541,7 @@ void ViewerPane::FVFileView(const std::wstring& name) {
     if (HWND list = host_.ListWindow()) SetFocus(list);
     cleanAsciiRequested_ = false;
     PumpMessages();
+    StartTextLoadTimer();
     host_.SetBusyCursor(false);
     viewerBusy_ = false;
 }
@@ -454,13 +574,19 @@ void ViewerPane::FillPaneWithText() {
     Place(txtFV_, 0, 0, inner.right, inner.bottom);
 }
 
+// The box filled in with its redraw off takes its place and is drawn whole, scroll bars too.
+void ViewerPane::ShowTextBox() {
+    FillPaneWithText();
+    SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(txtFV_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 bool ViewerPane::LoadPlainText(const std::wstring& path) {
     host_.SetBusyCursor(true);
     loadingText_ = true;
     const ViewerSettings settings = host_.CurrentViewerSettings();
     const size_t limit = static_cast<size_t>(std::max(settings.textLimit, 1L));
     auto fail = [&](DWORD error) {
-        SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
         host_.SetBusyCursor(false);
         EmptyTextBox();
         SetTextFormat(Colour(settings.foreColour));
@@ -468,7 +594,7 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
         txtTag_.clear();
         txtFVIsDirty_ = false;
         loadingText_ = false;
-        FillPaneWithText();
+        ShowTextBox();
         return false;
     };
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
@@ -480,7 +606,6 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
 
     // Drawn once at the end: the box redraws after every change otherwise.
     EmptyTextBox();
-    SendMessageW(txtFV_, WM_SETREDRAW, FALSE, 0);
     txtTag_.clear();
     SendMessageW(txtFV_, EM_SETREADONLY, FALSE, 0);
     SetTextFormat(Colour(settings.foreColour));
@@ -490,9 +615,9 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
         PlanTextLoad(static_cast<uint64_t>(size.QuadPart), limit, cleanAsciiRequested_);
     bool warning = plan.warning;
     std::string bytes;
-    std::vector<char> chunk(kReadChunk);
     if (cleanAsciiRequested_) {
         // Every byte is read; the output stops at the limit.
+        std::vector<char> chunk(kReadChunk);
         CleanAsciiCleaner cleaner(limit);
         for (;;) {
             DWORD read = 0;
@@ -523,25 +648,22 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
         if (encoding_ == TextEncoding::Ansi && ReplaceZeroBytes(bytes)) warning = true;
     }
     bareLineFeeds_ = UsesBareLineFeeds(bytes);
-    const std::wstring text =
+    pendingText_ =
         encoding_ == TextEncoding::Ansi ? FromCodePage(bytes) : DecodeUnicode(bytes, encoding_);
+    pendingAt_ = 0;
     bytes.clear();
     bytes.shrink_to_fit();
 
     const COLORREF colour = warning ? kWarningColour : Colour(settings.foreColour);
     SetTextFormat(colour);
-    StreamSource source{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &StreamFromMemory};
-    SendMessageW(txtFV_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
+    ShowFirstScreen();
     SendMessageW(txtFV_, EM_SETREADONLY, warning ? TRUE : FALSE, 0);
     SendMessageW(txtFV_, EM_SETMODIFY, FALSE, 0);
     txtTag_ = path;
     txtFVIsDirty_ = false;
     loadingText_ = false;
     host_.SetBusyCursor(false);
-    SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(txtFV_, nullptr, TRUE);
-    FillPaneWithText();
+    ShowTextBox();
     return true;
 }
 
@@ -572,16 +694,18 @@ bool ViewerPane::LoadRichText(const std::wstring& path) {
     loadingText_ = false;
     host_.SetBusyCursor(false);
     if (!ok) {
+        SendMessageW(txtFV_, WM_SETREDRAW, TRUE, 0);
         Park(txtFV_);
         return false;
     }
-    FillPaneWithText();
+    ShowTextBox();
     return true;
 }
 
 bool ViewerPane::SaveText(const std::wstring& path) {
     // The new text goes to a temporary file beside the original, which then replaces it: a
     // failed write never leaves a half-written file.
+    FinishTextLoad();
     GETTEXTLENGTHEX lengthEx{GTL_DEFAULT, 1200};
     const auto length =
         SendMessageW(txtFV_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&lengthEx), 0);
@@ -947,6 +1071,9 @@ LRESULT ViewerPane::OnPaneMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
             } else if (wp == kMediaTimer) {
                 handled = true;
                 OnMediaStatus();
+            } else if (wp == kTextLoadTimer) {
+                handled = true;
+                OnTextLoadTick();
             }
             return 0;
         case WM_SIZE: Relayout(); return 0;
@@ -1013,8 +1140,12 @@ void ViewerPane::Retire() {
     retired_ = true;
     StopViewTimer();
     gifFV_.SetAnimate(false);
+    pendingText_ = std::wstring();
+    pendingAt_ = 0;
     if (pane_ && IsWindow(pane_)) {
         KillTimer(pane_, kMediaTimer);
+        KillTimer(pane_, kTextLoadTimer);
+        for (HWND box : retiredBoxes_) DestroyWindow(box);
         CloseScreenSavers();
         RemoveWindowSubclass(pane_, &ViewerPane::PaneSubclass, 1);
     }
@@ -1024,6 +1155,7 @@ void ViewerPane::Retire() {
     }
     oleStorage_.reset();
     if (device_) device_->Close();
+    retiredBoxes_.clear();
 }
 
 }  // namespace zandor

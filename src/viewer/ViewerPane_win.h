@@ -55,6 +55,8 @@ public:
     const std::wstring& PendingViewFile() const { return pendingViewFile_; }
     const std::wstring& TextTag() const { return txtTag_; }
     bool ViewTimerRunning() const { return viewTimerOn_; }
+    // Part of a long text is still to go into the box (from the message loop, a piece at a time).
+    bool TextLoading() const { return pendingAt_ < pendingText_.size(); }
     HWND txtFV() const { return txtFV_; }
     HWND imgFV() const { return imgFV_.hwnd(); }
     HWND gifFV() const { return gifFV_.hwnd(); }
@@ -91,6 +93,7 @@ private:
     bool LoadOle(const std::wstring& path);
     void SetTextFormat(COLORREF colour);
     void FillPaneWithText();
+    void ShowTextBox();
     bool SaveText(const std::wstring& path);
     void Relayout();
     void LayoutMediaControls();
@@ -100,6 +103,13 @@ private:
     void PumpMessages();
     HWND MakeTextBox();
     void EmptyTextBox();
+    void AppendPiece(size_t end);
+    void ShowFirstScreen();
+    void AppendRest(bool untilDone);
+    void FinishTextLoad();
+    void StopTextLoad();
+    void StartTextLoadTimer();
+    void OnTextLoadTick();
     void Message(const std::wstring& text, const std::wstring& title, UINT type = MB_OK);
     HWND Owner() const;
 
@@ -113,6 +123,9 @@ private:
     bool loadingText_ = false;
     TextEncoding encoding_ = TextEncoding::Ansi;
     bool bareLineFeeds_ = false;
+    std::wstring pendingText_;  // the text being shown; what lies past pendingAt_ is not yet in
+    size_t pendingAt_ = 0;
+    std::vector<HWND> retiredBoxes_;  // replaced boxes, destroyed from the message loop
 
     PictureBox imgFV_;
     PictureBox gifFV_;

@@ -86,3 +86,26 @@ TEST(TextLoad, LineEnds) {
     EXPECT_EQ(WithLineEnds(L"a\rb\r\nc\nd", false), L"a\r\nb\r\nc\r\nd");
     EXPECT_EQ(WithLineEnds(L"a\rb\r\nc", true), L"a\nb\nc");
 }
+
+TEST(TextLoad, PiecesEndAfterWholeLines) {
+    struct Case {
+        const wchar_t* text;
+        size_t from, lines, chars;
+        size_t end;
+    } cases[] = {
+        {L"a\r\nb\r\nc\r\n", 0, 2, 100, 6},    // two CR LF lines
+        {L"a\nb\nc", 0, 5, 100, 5},            // fewer lines than asked: to the end
+        {L"abc\r\nd\r\n", 0, 100, 2, 5},       // the limit falls inside a line: to its end
+        {L"abc\r\nd\r\n", 0, 100, 4, 5},       // ... or between CR and LF: never split
+        {L"ab\r\r\ncd\r\n", 0, 100, 3, 5},     // CR CR LF is one line end
+        {L"ab\r\rcd\r\n", 0, 100, 1, 4},       // CR CR without LF: the second CR ends the line
+        {L"ab\rcd", 0, 1, 100, 3},             // a bare CR ends a line
+        {L"ab\r", 0, 1, 100, 3},               // ... also as the last character
+        {L"one\ntwo\nthree\n", 4, 1, 100, 8},  // from the middle
+        {L"one\ntwo\nthree\n", 0, 100, 5, 8},  // the first line end at or past 5 characters
+        {L"no line end at all", 0, 1, 3, 18},
+        {L"abc", 3, 1, 1, 3},  // nothing left
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PieceEnd(c.text, c.from, c.lines, c.chars), c.end) << c.text << " " << c.from;
+}

@@ -456,3 +456,127 @@ TEST_F(ViewerPaneTest, AFourGigabyteFileShowsOnlyTheLimit) {
     EXPECT_TRUE(ReadOnly(pane->txtFV()));
     DeleteFileW(path.c_str());
 }
+
+namespace {
+
+// Lines enough for many screens of the pane; the text the box holds for them (CR LF is one
+// paragraph mark).
+std::string ManyLines(int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line)
+        text +=
+            "Line " + std::to_string(line) + ": the quick brown fox jumps over the lazy dog\r\n";
+    return text;
+}
+
+std::wstring InTheBox(const std::string& text) {
+    std::wstring box;
+    for (char c : text)
+        if (c != '\n') box += static_cast<wchar_t>(c);
+    return box;
+}
+
+// One font and one colour over the whole text.
+bool OneFormat(HWND box) {
+    const CHARRANGE all{0, -1};
+    CHARRANGE kept{};
+    SendMessageW(box, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof(cf);
+    SendMessageW(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    const DWORD needed = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD;
+    return (cf.dwMask & needed) == needed && std::wstring(cf.szFaceName) == L"Terminal";
+}
+
+CHARRANGE Selection(HWND box) {
+    CHARRANGE range{};
+    SendMessageW(box, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range;
+}
+
+}  // namespace
+
+TEST_F(ViewerPaneTest, ALongTextShowsItsFirstScreenThenTheRest) {
+    host.settings.textLimit = 150000;
+    const std::string text = ManyLines(3000);  // about 190 KB: beyond the limit
+    WriteBytes(Path(L"long.log"), text);
+    const std::wstring whole = InTheBox(text.substr(0, 150000));
+    ASSERT_EQ(View(L"long.log"), L"txtFV");
+    HWND box = pane->txtFV();
+    ASSERT_TRUE(pane->TextLoading());
+    const std::wstring first = BoxText(box);
+    // Whole lines, at least a screen of them, from the start of the text.
+    EXPECT_GT(first.size(), 0u);
+    EXPECT_LT(first.size(), whole.size());
+    EXPECT_EQ(first.back(), L'\r');
+    EXPECT_TRUE(whole.compare(0, first.size(), first) == 0);
+    POINTL end{};
+    SendMessageW(box, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&end), first.size());
+    RECT client{};
+    GetClientRect(box, &client);
+    EXPECT_GE(end.y, client.bottom);
+    // The warning holds from the first screen on.
+    EXPECT_TRUE(ReadOnly(box));
+    EXPECT_EQ(BoxColour(box), kWarningColour);
+    EXPECT_EQ(host.caption, L"~" + Path(L"long.log"));
+
+    // Scrolled and selected meanwhile: both stay while the rest goes in.
+    SendMessageW(box, EM_SETSEL, 20, 30);
+    SendMessageW(box, EM_LINESCROLL, 0, 5);
+    const LRESULT top = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GT(top, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !pane->TextLoading(); }, 20000));
+    const std::wstring loaded = BoxText(box);
+    EXPECT_EQ(loaded.size(), whole.size());
+    EXPECT_TRUE(loaded == whole);
+    EXPECT_EQ(Selection(box).cpMin, 20);
+    EXPECT_EQ(Selection(box).cpMax, 30);
+    EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), top);
+    EXPECT_TRUE(ReadOnly(box));
+    EXPECT_EQ(BoxColour(box), kWarningColour);
+    EXPECT_TRUE(OneFormat(box));
+    // Loading is no edit, and cannot be undone.
+    EXPECT_FALSE(pane->TextDirty());
+    EXPECT_FALSE(SendMessageW(box, EM_GETMODIFY, 0, 0));
+    EXPECT_FALSE(SendMessageW(box, EM_CANUNDO, 0, 0));
+}
+
+TEST_F(ViewerPaneTest, AnEditDuringTheLoadSavesTheWholeText) {
+    host.settings.textLimit = 1000000;
+    const std::string text = ManyLines(3000);
+    answer = IDYES;
+    // Leaving the box, and another viewer taking the pane first.
+    for (const wchar_t* next : {L"", L"pic.bmp"}) {
+        WriteBytes(Path(L"edit.txt"), text);
+        WriteBytes(Path(L"pic.bmp"), Bmp(20, 10));
+        ASSERT_EQ(View(L"edit.txt"), L"txtFV");
+        ASSERT_TRUE(pane->TextLoading());
+        SendMessageW(pane->txtFV(), EM_SETSEL, 0, 0);
+        SendMessageW(pane->txtFV(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"!"));
+        ASSERT_TRUE(pane->TextDirty());
+        if (*next) {
+            EXPECT_EQ(View(next), L"imgFV");
+        }
+        pane->OnTextLostFocus();
+        EXPECT_FALSE(pane->TextDirty());
+        // Compared by length first: a failure does not print the whole text.
+        const std::string saved = ReadBytes(Path(L"edit.txt"));
+        EXPECT_EQ(saved.size(), text.size() + 1) << next;
+        EXPECT_TRUE(saved == "!" + text) << next;
+    }
+}
+
+TEST_F(ViewerPaneTest, AnotherFileViewedDuringTheLoadEndsIt) {
+    host.settings.textLimit = 1000000;
+    WriteBytes(Path(L"long.txt"), ManyLines(3000));
+    WriteBytes(Path(L"short.txt"), "short");
+    ASSERT_EQ(View(L"long.txt"), L"txtFV");
+    ASSERT_TRUE(pane->TextLoading());
+    EXPECT_EQ(View(L"short.txt"), L"txtFV");
+    EXPECT_FALSE(pane->TextLoading());
+    Pump(300);
+    EXPECT_EQ(BoxText(pane->txtFV()), L"short");
+    EXPECT_FALSE(pane->TextDirty());
+}
