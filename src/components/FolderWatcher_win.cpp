@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct FolderWatcher::State {
     std::wstring path;
     Notify notify;
     int pollMs = 2000;
+    // A change seen just as the watcher stops is not reported: the caller may have gone on.
+    std::mutex lock;
+    bool stopped = false;
+
+    void Report() {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!stopped) notify();
+    }
 };
 
 namespace {
@@ -50,7 +59,7 @@ void WatchNotified(std::shared_ptr<FolderWatcher::State> s) {
         DWORD bytes = 0;
         const bool ok = GetOverlappedResult(s->directory.get(), &s->overlapped, &bytes, FALSE);
         // Zero bytes: more changed than the buffer holds; still one change to report.
-        s->notify();
+        s->Report();
         if (!ok || !Read(*s)) return;  // the folder went away; the list finds out itself
     }
     // The buffer belongs to the read until it has ended.
@@ -90,7 +99,7 @@ void WatchPolled(std::shared_ptr<FolderWatcher::State> s) {
     bool wasOk = ok;
     while (WaitForSingleObject(s->stop.get(), static_cast<DWORD>(s->pollMs)) == WAIT_TIMEOUT) {
         const uint64_t now = Fingerprint(s->path, ok);
-        if (now != last || ok != wasOk) s->notify();
+        if (now != last || ok != wasOk) s->Report();
         last = now;
         wasOk = ok;
     }
@@ -135,7 +144,13 @@ bool FolderWatcher::Start(const std::wstring& path, Notify notify, int pollMs, M
 }
 
 void FolderWatcher::Stop() {
-    if (state_) SetEvent(state_->stop.get());
+    if (!state_) return;
+    {
+        // Waits at most for a report under way (a posted message), never for the worker.
+        std::lock_guard<std::mutex> guard(state_->lock);
+        state_->stopped = true;
+    }
+    SetEvent(state_->stop.get());
     state_.reset();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Watches one folder for changes to its items and says so from a worker thread: with
 // ReadDirectoryChangesW on local drives, by comparing listings every few seconds where the
-// system gives no notifications (network drives). Stopping never waits for the worker.
+// system gives no notifications (network drives). Stopping never waits for the worker, only for
+// a report under way.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,7 +11,8 @@ namespace zandor {
 
 class FolderWatcher {
 public:
-    // Called on the worker after each change (or group of changes).
+    // Called on the worker after each change (or group of changes); never once Stop has
+    // returned, so it must be quick (a posted message).
     using Notify = std::function<void()>;
 
     FolderWatcher() = default;
