@@ -32,6 +32,12 @@ bool RegisterWindowClass(const wchar_t* className, WNDPROC proc, UINT classStyle
     return true;
 }
 
+HWND CreateChildControl(const wchar_t* className, DWORD style, HWND parent, int id) {
+    return CreateWindowExW(WS_EX_CLIENTEDGE, className, L"", style, 0, 0, 100, 100, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
 namespace {
 const wchar_t kThisProp[] = L"ZandorWindowThis";
 }

@@ -14,6 +14,9 @@ void PumpWaitingMessages();
 bool RegisterWindowClass(const wchar_t* className, WNDPROC proc, UINT classStyle = 0,
                          HBRUSH background = nullptr, HICON icon = nullptr);
 
+// A sunken child control of a common class, with its control id; placed by its parent later.
+HWND CreateChildControl(const wchar_t* className, DWORD style, HWND parent, int id);
+
 class Window {
 public:
     Window() = default;

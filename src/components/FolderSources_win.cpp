@@ -112,6 +112,11 @@ SourceStatus ShellFolderSource::Enumerate(FolderSink& sink) {
     return sink.Stopped() ? SourceStatus::Stopped : SourceStatus::Complete;
 }
 
+std::unique_ptr<FolderLoader> MakePostingLoader(HWND target, UINT message) {
+    return std::make_unique<FolderLoader>(
+        [target, message](unsigned gen) { return PostMessageW(target, message, gen, 0) != FALSE; });
+}
+
 std::shared_ptr<IFolderSource> MakeFolderSource(PCIDLIST_ABSOLUTE folder, const std::wstring& path,
                                                 bool hidden) {
     if (!path.empty()) return std::make_shared<FileSystemSource>(path, folder, hidden);

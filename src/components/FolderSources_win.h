@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Handles_win.h"
+#include "components/FolderLoader.h"
 #include "components/FolderSource.h"
 
 namespace zandor {
@@ -43,6 +44,9 @@ private:
     UniqueIdList folder_;
     bool hidden_;
 };
+
+// A loader that tells `target` of each batch with `message` (the generation in wParam).
+std::unique_ptr<FolderLoader> MakePostingLoader(HWND target, UINT message);
 
 // The source for a folder: the file system when it has a path, else the shell.
 std::shared_ptr<IFolderSource> MakeFolderSource(PCIDLIST_ABSOLUTE folder, const std::wstring& path,

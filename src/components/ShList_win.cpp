@@ -13,6 +13,7 @@
 #include "base/Screen_win.h"
 #include "base/TextUtil.h"
 #include "base/Twips.h"
+#include "base/Window_win.h"
 #include "components/ChangeCoalescer.h"
 #include "components/FolderLoader.h"
 #include "components/FolderPaths.h"
@@ -694,14 +695,10 @@ ShList::~ShList() {
 bool ShList::Create(HWND parent, int id) {
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT |
                         LVS_OWNERDATA | LVS_SHAREIMAGELISTS | LVS_EDITLABELS | LVS_SHOWSELALWAYS;
-    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", style, 0, 0, 100, 100, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), nullptr);
+    hwnd_ = CreateChildControl(WC_LISTVIEWW, style, parent, id);
     if (!hwnd_) return false;
     impl_->parent = parent;
-    const HWND target = hwnd_;
-    impl_->loader = std::make_unique<FolderLoader>(
-        [target](unsigned gen) { return PostMessageW(target, kMsgBatch, gen, 0) != FALSE; });
+    impl_->loader = MakePostingLoader(hwnd_, kMsgBatch);
     SetWindowSubclass(hwnd_, Impl::ListSubclass, reinterpret_cast<UINT_PTR>(impl_.get()),
                       reinterpret_cast<DWORD_PTR>(impl_.get()));
     SetWindowSubclass(parent, Impl::ParentProc, reinterpret_cast<UINT_PTR>(impl_.get()),

@@ -7,7 +7,9 @@
 #include <unordered_map>
 
 #include "base/TextUtil.h"
+#include "base/Window_win.h"
 #include "components/FolderLoader.h"
+#include "components/FolderSources_win.h"
 #include "components/ListModel.h"
 #include "components/ShCombo_win.h"
 #include "components/ShList_win.h"
@@ -630,14 +632,10 @@ ShTree::~ShTree() {
 bool ShTree::Create(HWND parent, int id) {
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TVS_HASBUTTONS |
                         TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_EDITLABELS;
-    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"", style, 0, 0, 100, 100, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), nullptr);
+    hwnd_ = CreateChildControl(WC_TREEVIEWW, style, parent, id);
     if (!hwnd_) return false;
     impl_->parent = parent;
-    const HWND target = hwnd_;
-    impl_->loader = std::make_unique<FolderLoader>(
-        [target](unsigned gen) { return PostMessageW(target, kMsgChildren, gen, 0) != FALSE; });
+    impl_->loader = MakePostingLoader(hwnd_, kMsgChildren);
     SetWindowSubclass(hwnd_, Impl::TreeSubclass, reinterpret_cast<UINT_PTR>(impl_.get()),
                       reinterpret_cast<DWORD_PTR>(impl_.get()));
     SetWindowSubclass(parent, Impl::ParentProc, reinterpret_cast<UINT_PTR>(impl_.get()),
