@@ -56,6 +56,25 @@ struct ShCombo::Impl {
     HWND parent = nullptr;
     HWND inner = nullptr;
     std::vector<Entry> entries;
+    // Reading the shell namespace and its icons is slow: the entries are first built when the
+    // combo is painted, used or asked about, not when it is made.
+    bool built = false;
+
+    void EnsureBuilt() {
+        if (!built) Build(nullptr);
+    }
+
+    static bool NeedsEntries(UINT msg) {
+        switch (msg) {
+            case WM_PAINT:
+            case WM_SETFOCUS:
+            case WM_LBUTTONDOWN:
+            case WM_KEYDOWN:
+            case WM_SYSKEYDOWN:
+            case CB_SHOWDROPDOWN: return true;
+        }
+        return false;
+    }
 
     void Add(PCIDLIST_ABSOLUTE id, int indent) { entries.push_back({sh::Clone(id), indent}); }
 
@@ -69,6 +88,7 @@ struct ShCombo::Impl {
     }
 
     void Build(PCIDLIST_ABSOLUTE current) {
+        built = true;
         entries.clear();
         Add(nullptr, 0);
         UniqueIdList myComputer;
@@ -122,6 +142,7 @@ struct ShCombo::Impl {
     static LRESULT CALLBACK InnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                       DWORD_PTR data) {
         auto* impl = reinterpret_cast<Impl*>(data);
+        if (NeedsEntries(msg)) impl->EnsureBuilt();
         if (msg == WM_KEYDOWN && impl->self.OnKeyDown)
             impl->self.OnKeyDown(static_cast<int>(wp), ShiftState());
         if (msg == WM_NCDESTROY)
@@ -144,6 +165,7 @@ struct ShCombo::Impl {
     static LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                       DWORD_PTR data) {
         auto* impl = reinterpret_cast<Impl*>(data);
+        if (NeedsEntries(msg)) impl->EnsureBuilt();
         if (msg == WM_NCDESTROY) impl->Detach();
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
@@ -184,7 +206,6 @@ bool ShCombo::Create(HWND parent, int id) {
     if (impl_->inner)
         SetWindowSubclass(impl_->inner, Impl::InnerProc, reinterpret_cast<UINT_PTR>(impl_.get()),
                           reinterpret_cast<DWORD_PTR>(impl_.get()));
-    impl_->Build(nullptr);
     return true;
 }
 
@@ -208,19 +229,26 @@ void ShCombo::FollowTree(PCIDLIST_ABSOLUTE folder) {
 }
 
 PCIDLIST_ABSOLUTE ShCombo::SelectedIdList() const {
+    if (!impl_->built) return nullptr;  // the Desktop, selected once built
     const int index = CurrentIndex();
     if (index < 0 || static_cast<size_t>(index) >= impl_->entries.size()) return nullptr;
     return impl_->entries[index].id.get();
 }
 
 int ShCombo::CurrentIndex() const {
+    if (hwnd_) impl_->EnsureBuilt();
     return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)) : -1;
 }
 
 void ShCombo::SetCurrentIndex(int index) {
-    if (hwnd_) SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
+    if (!hwnd_ || (index == 0 && !impl_->built)) return;  // building selects the Desktop
+    impl_->EnsureBuilt();
+    SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
 }
 
-int ShCombo::Count() const { return static_cast<int>(impl_->entries.size()); }
+int ShCombo::Count() const {
+    if (hwnd_) impl_->EnsureBuilt();
+    return static_cast<int>(impl_->entries.size());
+}
 
 }  // namespace zandor

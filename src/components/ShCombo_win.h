@@ -1,7 +1,8 @@
 #pragma once
 // PTxShCombo: a drop-down of folders (the Desktop, its items, My Computer's drives and the
 // folders above the current one) with system icons. Picking one raises OnSelEndOk; the caller
-// reads SelectedIdList() and hands it to a tree.
+// reads SelectedIdList() and hands it to a tree. The entries are first read when the combo
+// paints, is used or is asked about, so that making it hidden costs little.
 //
 // SetCurrentIndex(0) shows the first entry (the Desktop) without raising any event.
 #include <windows.h>

@@ -237,6 +237,22 @@ TEST_F(ShTreeTest, ComboFollowsItsLinkedTree) {
     EXPECT_EQ(changes, 1);
 }
 
+// Made inside a hidden bar, the combo reads the namespace only when first shown: by the time
+// it paints, its entries are there with the Desktop selected.
+TEST_F(ShTreeTest, ComboMadeHiddenShowsItsEntriesWhenPainted) {
+    HWND bar = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 400, 40,
+                               host.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(bar, nullptr);
+    ShCombo combo;
+    ASSERT_TRUE(combo.Create(bar, 203));
+    ShowWindow(bar, SW_SHOW);
+    RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_GT(SendMessageW(combo.hwnd(), CB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(combo.hwnd(), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(combo.SelectedIdList(), nullptr);
+    DestroyWindow(bar);
+}
+
 TEST(ShDialogs, FilterPipesBecomeTheOpenDialogsPairs) {
     using namespace std::string_literals;
     EXPECT_EQ(OpenDialogFilter(L"EXE files|*.EXE|All files (*)|*|"),
