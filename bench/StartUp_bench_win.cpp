@@ -1,5 +1,7 @@
 // Start-up of App.exe to its first "~" caption, and its memory once running, against a bare
-// window program started the same way in the same run (this program with --reference).
+// window program started the same way in the same run (this program with --reference), and
+// against ShellFloor_win.exe: the least a shell file-manager window (common controls 6, OLE, a
+// tree and a list with the system image list) takes on the same system.
 // Usage: StartUp_bench_win [ignored]; App.exe is looked up in the folder above this program.
 // App.exe is started with ZANDOR_STARTUP_TRACE set, and the steps of its fastest start are
 // printed: milliseconds since CreateProcess, the step's own time and the working set then.
@@ -197,8 +199,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Rounds reference = Run(L"\"" + std::wstring(self) + L"\" --reference", false);
+    const Rounds floor = Run(L"\"" + OwnFolder() + L"\\ShellFloor_win.exe\"", false);
     const Rounds program = Run(L"\"" + app + L"\"", true);
-    if (reference.startMs.empty() || program.startMs.empty()) {
+    if (reference.startMs.empty() || floor.startMs.empty() || program.startMs.empty()) {
         std::printf("a program did not show a \"~\" caption in time\n");
         return 1;
     }
@@ -206,6 +209,8 @@ int main(int argc, char** argv) {
                 kRounds);
     std::printf("bare window program:             %8.1f %8.1f %8.1f ms\n",
                 reference.startMs.front(), Median(reference.startMs), reference.startMs.back());
+    std::printf("shell window (tree, list, icons): %7.1f %8.1f %8.1f ms\n", floor.startMs.front(),
+                Median(floor.startMs), floor.startMs.back());
     std::printf("App.exe (two file managers):     %8.1f %8.1f %8.1f ms\n", program.startMs.front(),
                 Median(program.startMs), program.startMs.back());
     std::printf("ratio App / bare window:         %8.2f %8.2f (best, median)\n",
@@ -218,6 +223,8 @@ int main(int argc, char** argv) {
         "(%.2f)\n",
         Median(program.workingSetKb), double(Median(program.workingSetKb)) / 1024.0,
         Median(reference.workingSetKb), wsRatio);
+    std::printf("working set of the shell window (median): %llu KB (%.1f MB)\n",
+                Median(floor.workingSetKb), double(Median(floor.workingSetKb)) / 1024.0);
     std::printf("working set of App, lowest and highest: %llu .. %llu KB\n",
                 program.workingSetKb.front(), program.workingSetKb.back());
     std::printf("steps of the fastest App start (since CreateProcess, own time, working set):\n%s",
