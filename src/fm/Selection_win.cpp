@@ -61,27 +61,18 @@ void SetSelected(HWND list, size_t index, bool selected) {
     ListViewCall(list, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
 }
 
-// Brings the list to `wanted`: item by item when few change, else every item to the state most
-// of them end in (one call) and then the others one by one.
+// Brings the list to `wanted` in the calls the plan gives (index -1 is the list view's "every
+// item").
 void ApplySelection(ShList& list, const std::vector<bool>& now, const std::vector<bool>& wanted) {
-    size_t changes = 0, selectedAfter = 0;
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        changes += now[i] != wanted[i];
-        selectedAfter += wanted[i];
-    }
-    if (changes == 0) return;
+    const SelectionPlan plan = PlanSelection(now, wanted);
+    if (plan.first == SelectionPlan::First::Nothing && plan.items.empty()) return;
     RedrawOff quiet(list);
-    const size_t minority = std::min(selectedAfter, wanted.size() - selectedAfter);
-    if (changes <= minority + 1) {
-        for (size_t i = 0; i < wanted.size(); ++i)
-            if (now[i] != wanted[i]) SetSelected(list.hwnd(), i, wanted[i]);
-        return;
-    }
-    const bool majority = selectedAfter * 2 >= wanted.size();
-    // Index -1 is the list view's "every item".
-    list.Item(-1).SetSelected(majority);
-    for (size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i] != majority) SetSelected(list.hwnd(), i, wanted[i]);
+    // Some list views select "every item" one item at a time, each joining its neighbours'
+    // range: cheap from nothing selected, a pass over all ranges per item from a scattered
+    // selection. Unselecting every item is cheap from any state.
+    if (plan.first != SelectionPlan::First::Nothing) list.Item(-1).SetSelected(false);
+    if (plan.first == SelectionPlan::First::SelectAll) list.Item(-1).SetSelected(true);
+    for (size_t i : plan.items) SetSelected(list.hwnd(), i, wanted[i]);
 }
 
 void ChangeByType(ShList& list, TypeSelection mode) {
