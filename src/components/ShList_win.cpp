@@ -71,6 +71,7 @@ struct ShList::Impl {
     // changes them has the linked tree read the folder's subfolders again.
     std::set<std::wstring> folders, incomingFolders;
     ULONGLONG lastPaint = 0;
+    bool batchMessageSeen = false;  // since the last poll
     std::vector<ListEntry> refreshed;
     std::vector<std::unique_ptr<SourceTag>> refreshedTags;
     std::wstring selectAfterLoad;
@@ -125,6 +126,7 @@ struct ShList::Impl {
         refreshedTags.clear();
         generation = loader->Start(SourceFor(), ShGlobal::BatchInterval());
         loading = true;
+        batchMessageSeen = false;
         SetTimer(self.hwnd_, kTimerPoll, kPollMs, nullptr);
     }
 
@@ -541,7 +543,10 @@ struct ShList::Impl {
         LRESULT menuResult = 0;
         if (sh::HandleMenuMessage(msg, wp, lp, menuResult)) return menuResult;
         switch (msg) {
-            case kMsgBatch: OnBatch(static_cast<unsigned>(wp)); return 0;
+            case kMsgBatch:
+                batchMessageSeen = true;
+                OnBatch(static_cast<unsigned>(wp));
+                return 0;
             case kMsgChanged: OnChanged(static_cast<unsigned>(wp)); return 0;
             case WM_TIMER:
                 if (wp == kTimerChange) {
@@ -549,7 +554,10 @@ struct ShList::Impl {
                     return 0;
                 }
                 if (wp == kTimerPoll) {
-                    OnBatch(generation);
+                    // Only a whole interval without a batch message means one may be lost:
+                    // taking batches in between as well would merge more, smaller ones.
+                    if (!batchMessageSeen) OnBatch(generation);
+                    batchMessageSeen = false;
                     return 0;
                 }
                 break;
