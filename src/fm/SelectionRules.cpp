@@ -25,27 +25,10 @@ namespace {
 // One call to the list view costs about as much as a pass over this many selection ranges.
 constexpr size_t kRangesPerCall = 200;
 
-struct RunCounts {
-    size_t selected = 0;
-    size_t selectedRuns = 0;
-};
-
-RunCounts CountRuns(const std::vector<bool>& wanted) {
-    RunCounts counts;
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (!wanted[i]) continue;
-        ++counts.selected;
-        if (i == 0 || !wanted[i - 1]) ++counts.selectedRuns;
-    }
-    return counts;
-}
-
 // Adding in order: every item beside the one before it joins its range, a pass over the ranges.
-bool CheaperFromNothing(const std::vector<bool>& wanted) {
-    const RunCounts c = CountRuns(wanted);
-    const size_t unselected = wanted.size() - c.selected;
-    const size_t joins = c.selected - c.selectedRuns;
-    return c.selected * kRangesPerCall + joins * c.selectedRuns <= unselected * kRangesPerCall;
+bool CheaperFromNothing(size_t count, size_t selected, size_t selectedRuns) {
+    const size_t joins = selected - selectedRuns;
+    return selected * kRangesPerCall + joins * selectedRuns <= (count - selected) * kRangesPerCall;
 }
 
 // The unselected runs from the last to the first, each run's items in order.
@@ -67,17 +50,18 @@ std::vector<size_t> UnselectedRunsFromTheEnd(const std::vector<bool>& wanted) {
 SelectionPlan PlanSelection(const std::vector<bool>& now, const std::vector<bool>& wanted) {
     SelectionPlan plan;
     std::vector<size_t> changed;
-    size_t selected = 0;
+    size_t selected = 0, selectedRuns = 0;
     for (size_t i = 0; i < wanted.size(); ++i) {
         const bool isNow = i < now.size() && now[i];
         if (isNow != wanted[i]) changed.push_back(i);
         selected += wanted[i];
+        selectedRuns += wanted[i] && (i == 0 || !wanted[i - 1]);
     }
     if (changed.size() <= std::min(selected, wanted.size() - selected) + 1) {
         plan.items = std::move(changed);
         return plan;
     }
-    if (CheaperFromNothing(wanted)) {
+    if (CheaperFromNothing(wanted.size(), selected, selectedRuns)) {
         plan.first = SelectionPlan::First::UnselectAll;
         for (size_t i = 0; i < wanted.size(); ++i)
             if (wanted[i]) plan.items.push_back(i);

@@ -325,10 +325,7 @@ void ViewerPane::AppendPiece(size_t end) {
     SendMessageW(txtFV_, EM_EMPTYUNDOBUFFER, 0, 0);
     if (!txtFVIsDirty_) SendMessageW(txtFV_, EM_SETMODIFY, FALSE, 0);
     pendingAt_ = end;
-    if (!TextLoading()) {
-        pendingText_ = std::wstring();
-        pendingAt_ = 0;
-    }
+    if (!TextLoading()) DropPendingText();
     loadingText_ = loading;
 }
 
@@ -375,6 +372,11 @@ void ViewerPane::FinishTextLoad() {
 void ViewerPane::StopTextLoad() {
     if (pane_) KillTimer(pane_, kTextLoadTimer);
     if (txtFVIsDirty_) FinishTextLoad();
+    DropPendingText();
+}
+
+// Frees the text at once: a long one is megabytes.
+void ViewerPane::DropPendingText() {
     pendingText_ = std::wstring();
     pendingAt_ = 0;
 }
@@ -706,10 +708,7 @@ bool ViewerPane::SaveText(const std::wstring& path) {
     // The new text goes to a temporary file beside the original, which then replaces it: a
     // failed write never leaves a half-written file.
     FinishTextLoad();
-    GETTEXTLENGTHEX lengthEx{GTL_DEFAULT, 1200};
-    const auto length =
-        SendMessageW(txtFV_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&lengthEx), 0);
-    std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(TextLength(txtFV_), 0)) + 1, L'\0');
     GETTEXTEX get{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr,
                   nullptr};
     const auto got = SendMessageW(txtFV_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get),
@@ -1140,8 +1139,7 @@ void ViewerPane::Retire() {
     retired_ = true;
     StopViewTimer();
     gifFV_.SetAnimate(false);
-    pendingText_ = std::wstring();
-    pendingAt_ = 0;
+    DropPendingText();
     if (pane_ && IsWindow(pane_)) {
         KillTimer(pane_, kMediaTimer);
         KillTimer(pane_, kTextLoadTimer);

@@ -108,6 +108,7 @@ private:
     void AppendRest(bool untilDone);
     void FinishTextLoad();
     void StopTextLoad();
+    void DropPendingText();
     void StartTextLoadTimer();
     void OnTextLoadTick();
     void Message(const std::wstring& text, const std::wstring& title, UINT type = MB_OK);
