@@ -10,7 +10,7 @@ echo "== CleanAscii_bench (native, optimised as the release build)"
 g++ -std=c++20 -O3 -DNDEBUG -I"$ROOT/src" "$ROOT/bench/CleanAscii_bench.cpp" "$ROOT/src/viewer/CleanAscii.cpp" \
   -o /tmp/zandor-clean-ascii-bench
 /tmp/zandor-clean-ascii-bench 256
-bash "$ROOT/scripts/build.sh" win32
+bash "$ROOT/scripts/build.sh" win32 -DZANDOR_BENCH=ON
 
 fixture=/tmp/zandor-bench-100k
 if [ "$(find "$fixture" -maxdepth 1 -type f 2>/dev/null | wc -l)" != 100000 ]; then

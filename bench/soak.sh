@@ -7,7 +7,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 source "$ROOT/scripts/wine-env.sh"
-bash "$ROOT/scripts/build.sh" win32 >/dev/null
+bash "$ROOT/scripts/build.sh" win32 -DZANDOR_BENCH=ON >/dev/null
 
 ensure_prefix
 started_xvfb=""

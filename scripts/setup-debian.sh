@@ -7,7 +7,7 @@ need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 for p in cmake ninja-build g++ googletest g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
          mingw-w64-tools wine wine64 xvfb xdotool imagemagick fonts-wine x11-utils \
-         clang clang-format clang-tidy libclang-rt-14-dev; do
+         clang clang-format clang-tidy libclang-rt-14-dev ccache util-linux; do
   have "$p" || need+=("$p")
 done
 have wine32:i386 || need+=(wine32:i386)

@@ -1,35 +1,36 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the logic natively under ASan/UBSan, then the logic, window and
-# end-to-end tests under Wine (32-bit) in a fresh prefix, and a warning-free 64-bit build.
+# Builds and runs every test: the source checks, the logic natively under ASan/UBSan, the fuzz
+# targets on their corpora, then the 64-bit programs and the 32-bit programs and tests, and the
+# logic, window and end-to-end tests under Wine (the end-to-end test for the 64-bit programs too),
+# each entry in a prefix and an X server of its own, two at a time. Every build treats warnings
+# as errors.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup-debian.sh"
 source "$ROOT/scripts/wine-env.sh"
 
-echo "== source checks"
+started=$(date +%s)
+phase() { echo "== $1 ($(($(date +%s) - started)) s)"; }
+
+phase "source checks"
 bash "$ROOT/scripts/check-format.sh"
 bash "$ROOT/scripts/check-layers.sh"
 bash "$ROOT/scripts/check-tidy.sh"
 
-echo "== native logic tests (ASan, UBSan)"
+phase "native logic tests (ASan, UBSan)"
 bash "$ROOT/scripts/build.sh" native
 (cd "$ZANDOR_BUILD/native" && ctest --output-on-failure -j2)
 
-echo "== fuzz targets (a few seconds each on their corpora; fails on a finding)"
+phase "fuzz targets (a few seconds each on their corpora; fails on a finding)"
 bash "$ROOT/bench/run-fuzz.sh" -t "${ZANDOR_FUZZ_SECONDS:-3}" -j 2
 
-echo "== 64-bit build"
+phase "64-bit programs"
 bash "$ROOT/scripts/build.sh" win64
 
-echo "== 32-bit build and tests under Wine"
+phase "32-bit programs and tests"
 bash "$ROOT/scripts/build.sh" win32
-export ZANDOR_WINEPREFIX="$ZANDOR_BUILD/wineprefix-test"
-export WINEPREFIX="$ZANDOR_WINEPREFIX"
-rm -rf "$WINEPREFIX"
-ensure_prefix
-started_xvfb=""
-if [ -z "${DISPLAY:-}" ] || [ -n "${CI:-}" ]; then start_xvfb; started_xvfb=1; fi
-cleanup() { stop_wineserver; [ -n "$started_xvfb" ] && stop_xvfb; true; }
-trap cleanup EXIT
-start_wineserver
-(cd "$ZANDOR_BUILD/win32" && ctest --output-on-failure --timeout 1800)
+
+phase "tests under Wine"
+ensure_template
+(cd "$ZANDOR_BUILD/win32" && ctest --output-on-failure -j2 --timeout 1200)
+phase "done"

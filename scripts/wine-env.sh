@@ -14,9 +14,12 @@ mkdir -p "$WINE_HOME"
 wine_cmd() { HOME="$WINE_HOME" XDG_DATA_HOME="$WINE_HOME/.local/share" wine "$@"; }
 wine_reg() { wine_cmd 'C:\windows\system32\reg.exe' "$@" </dev/null >/dev/null 2>&1; }
 
-# Makes the template prefix once, then copies it to $WINEPREFIX when that is missing.
-ensure_prefix() {
+# Makes the template prefix once.
+ensure_template() {
   local template="$ZANDOR_BUILD/wineprefix-template"
+  # Entries that run side by side wait here while the first one makes the template.
+  exec 9>"$ZANDOR_BUILD/.wineprefix-template.lock"
+  flock 9
   if [ ! -f "$template/.zandor-ready" ]; then
     rm -rf "$template"
     WINEPREFIX="$template" HOME="$WINE_HOME" XDG_DATA_HOME="$WINE_HOME/.local/share" \
@@ -34,9 +37,16 @@ ensure_prefix() {
     )
     touch "$template/.zandor-ready"
   fi
+  flock -u 9
+  exec 9>&-
+}
+
+# Copies the template prefix to $WINEPREFIX when that is missing.
+ensure_prefix() {
+  ensure_template
   if [ ! -f "$WINEPREFIX/.zandor-ready" ]; then
     rm -rf "$WINEPREFIX"
-    cp -a "$template" "$WINEPREFIX"
+    cp -a "$ZANDOR_BUILD/wineprefix-template" "$WINEPREFIX"
   fi
 }
 
@@ -47,18 +57,23 @@ start_wineserver() {
 }
 stop_wineserver() { wineserver -k 2>/dev/null || true; }
 
-# Starts Xvfb on a free display unless one is given; sets DISPLAY and XVFB_PID.
+# Starts an X server of our own on a display it picks itself (free of races with other runs);
+# sets DISPLAY and XVFB_PID.
 start_xvfb() {
-  local n
-  for n in $(seq 91 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
+  local fifo
+  fifo="$(mktemp -u "${TMPDIR:-/tmp}/zandor-xvfb.XXXXXX")"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local n=""
+  read -r -t 20 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$n" ]; then
     kill "$XVFB_PID" 2>/dev/null
-  done
-  echo "no free X display" >&2
-  return 1
+    XVFB_PID=""
+    echo "no X server" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
 }
 stop_xvfb() { [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""; }

@@ -1,12 +1,13 @@
-// Every key of the catalogue, set to texts no writer of the program produces: the frame must
-// start, show its file managers, stay usable, apply the key's fall-back and leave every other
-// setting as it was.
+// Settings set to texts no writer of the program produces: the frame must start, show its file
+// managers, stay usable, apply each key's fall-back and leave every other setting as it was. How
+// every key decodes every such text is tested natively over the decoders; here each key the frame
+// reads at start-up is started with the unreadable text and one other (in turn, so that every
+// text is used), and the keys it does not read are set to each text all at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,28 +19,19 @@
 #include "settings/RegistryStore_win.h"
 #include "settings/SettingsCatalogue.h"
 
+#include "GarbageTexts.h"
+
 using namespace zandor;
 
 namespace {
 
-const std::vector<std::wstring>& BadTexts() {
-    static const std::vector<std::wstring> texts = {
-        L"",
-        L"-1",
-        L"99999999999",
-        L"abc",
-        L"1e400",
-        std::wstring(10000, L'7'),
-        L"\t\r\n\x01\x1b\x7f",
-        std::wstring(1, static_cast<wchar_t>(0xD800)),  // a lone surrogate
-    };
-    return texts;
-}
+using testing_texts::GarbageTexts;
+using testing_texts::UnreadableText;
 
 // Keys the frame reads while it starts with the settings below (Remember Folders off, so the
 // remembered folders are not read; the history stops at its first empty value).
-const std::set<std::wstring>& ReadAtStart() {
-    static const std::set<std::wstring> keys = {
+const std::vector<std::wstring>& ReadAtStart() {
+    static const std::vector<std::wstring> keys = {
         L"MainLeft",   L"MainTop",    L"MainWidth",  L"MainHeight", L"WindowState", L"lArrange",
         L"lState",     L"mnuCIMc",    L"mnuVTLxC",   L"mnuCRF",     L"mnuCRI1",     L"mnuCRI2",
         L"mnuCRI3",    L"mnuCRI4",    L"mnuCRI5",    L"mnuCRI6",    L"mnuCCTO",     L"mnuWHTV",
@@ -131,29 +123,25 @@ struct StartRun {
     bool destroyed = false;
 };
 
-class GarbageSettings : public testing::TestWithParam<std::wstring> {
+// Which keys hold which garbage text; every other key holds its default.
+using Garbage = std::map<std::wstring, std::wstring>;
+
+// Starts the frame once over the default settings for the runs to be compared with.
+class GarbageSettings : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        baseline_ = std::make_unique<StartRun>(StartAndExit(L"", nullptr));
-    }
+    static void SetUpTestSuite() { baseline_ = std::make_unique<StartRun>(StartAndExit({})); }
     static void TearDownTestSuite() {
         baseline_.reset();
         store_.DeleteApp(kAppName);
     }
 
-    // Every catalogue key holds its default text; `key` holds `text` instead.
-    static std::map<std::wstring, std::wstring> Seed(const std::wstring& key,
-                                                     const std::wstring* text) {
-        std::map<std::wstring, std::wstring> seeded;
+    static void Seed(const Garbage& garbage) {
         store_.DeleteApp(kAppName);
         for (const auto& k : CatalogueKeys()) {
             auto def = FindSetting(k);
-            if (!def->defaultText) continue;
-            seeded[k] = DefaultFor(*def, k);
+            if (def->defaultText) store_.Put(kAppName, kSettingsSection, k, DefaultFor(*def, k));
         }
-        if (text) seeded[key] = *text;
-        for (const auto& [k, v] : seeded) store_.Put(kAppName, kSettingsSection, k, v);
-        return seeded;
+        for (const auto& [k, v] : garbage) store_.Put(kAppName, kSettingsSection, k, v);
     }
 
     static std::map<std::wstring, std::optional<std::wstring>> Stored() {
@@ -162,8 +150,8 @@ protected:
         return out;
     }
 
-    static StartRun StartAndExit(const std::wstring& key, const std::wstring* text) {
-        Seed(key, text);
+    static StartRun StartAndExit(const Garbage& garbage) {
+        Seed(garbage);
         StartRun run;
         Settings settings(store_);
         App() = AppState{};
@@ -203,80 +191,130 @@ protected:
     static inline std::unique_ptr<StartRun> baseline_;
 };
 
-std::string Printable(const std::wstring& text) {
-    if (text.size() > 20) return "a text of " + std::to_string(text.size()) + " characters";
-    std::string out;
-    for (wchar_t c : text)
-        out += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c))
-                                     : "\\x" + std::to_string(static_cast<unsigned>(c));
-    return "\"" + out + "\"";
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The run started, showed its file managers, opened and closed another and ended.
+void ExpectUsable(const StartRun& run) {
+    const int count = std::stoi(run.shown.at("count"));
+    EXPECT_GE(count, 1);
+    for (int id = 1; id <= count; ++id)
+        EXPECT_EQ(run.shown.at("fm" + std::to_string(id)).substr(0, 1), L"1") << id;
+    EXPECT_EQ(run.countAfterOpen, std::min(count + 1, 6));
+    EXPECT_EQ(run.countAfterClose, run.countAfterOpen - 1);
+    EXPECT_TRUE(run.destroyed);
 }
 
-TEST_P(GarbageSettings, TheFrameStartsAndFallsBack) {
-    const std::wstring key = GetParam();
-    const StartRun& base = *baseline_;
-    ASSERT_GE(base.shown.count("fm1"), 1u);
-    for (const std::wstring& text : BadTexts()) {
-        SCOPED_TRACE(Printable(text));
-        const StartRun run = StartAndExit(key, &text);
-        const bool honoured = ReadAtStart().count(key) && Converts(key, text);
-
-        // Starts, shows its file managers, and opens and closes another.
-        const int count = std::stoi(run.shown.at("count"));
-        EXPECT_GE(count, 1);
-        for (int id = 1; id <= count; ++id)
-            EXPECT_EQ(run.shown.at("fm" + std::to_string(id)).substr(0, 1), L"1") << id;
-        EXPECT_EQ(run.countAfterOpen, std::min(count + 1, 6));
-        EXPECT_EQ(run.countAfterClose, run.countAfterOpen - 1);
-        EXPECT_TRUE(run.destroyed);
-
-        // The fall-back: the frame is what it is with the key's default. An unreadable left
-        // edge or window state is reported in the caption as well. A text setting is taken as
-        // it stands and changes only what it names.
-        const bool textKind = FindSetting(key)->kind == SettingKind::Text;
-        if (!honoured || textKind) {
-            Snapshot want = base.shown;
-            if (!honoured && (key == L"MainLeft" || key == L"WindowState"))
-                want["caption"] = L"~Type mismatch";
-            if (honoured && key == L"Editor") want["editor"] = text;
-            if (honoured && key == L"OLEViewer") want["ole"] = text;
-            if (honoured && key == L"mnuFMRU1") want["history"] = text.empty() ? L"0" : L"1";
-            const bool root = honoured && key.rfind(L"mnuCRI", 0) == 0;
-            for (const auto& [name, value] : want) {
-                // A start folder of garbage decides what the file managers and caption show.
-                if (root && (name == "caption" || name.rfind("fm", 0) == 0)) continue;
-                EXPECT_EQ(run.shown.at(name), value) << name;
-            }
+// Nothing but the garbage keys is changed or lost; a garbage text stays unless the frame
+// rewrites its key. `honoured`: the one garbage key was read and its text converted, which
+// moves what the exit saves.
+void ExpectStoreKept(const StartRun& base, const StartRun& run, const Garbage& garbage,
+                     bool honoured) {
+    for (const auto& [k, value] : base.afterStart) {
+        auto g = garbage.find(k);
+        if (g == garbage.end()) {
+            EXPECT_EQ(run.afterStart.at(k), value) << "after start: " << Narrow(k);
+        } else if (k != L"lFHAD") {
+            EXPECT_EQ(run.afterStart.at(k), g->second) << "after start: " << Narrow(k);
         }
-
-        // Nothing else is changed or lost; the text itself stays unless the frame rewrites it.
-        for (const auto& [k, value] : base.afterStart) {
-            if (k == key) continue;
-            EXPECT_EQ(run.afterStart.at(k), value)
-                << "after start: " << std::string(k.begin(), k.end());
+    }
+    for (const auto& [k, value] : base.afterExit) {
+        auto g = garbage.find(k);
+        if (g != garbage.end() && !WrittenAtExit(k)) {
+            EXPECT_EQ(run.afterExit.at(k), g->second) << "after exit: " << Narrow(k);
+            continue;
         }
-        if (key != L"lFHAD") {
-            EXPECT_EQ(run.afterStart.at(key), text);
-        }
-        for (const auto& [k, value] : base.afterExit) {
-            if (k == key && !WrittenAtExit(k)) {
-                EXPECT_EQ(run.afterExit.at(k), text);
+        if (honoured) {
+            const std::wstring& key = garbage.begin()->first;
+            // Remember Folders saves the folders.
+            if (k == key || WrittenAtExit(k) || (key == L"mnuCRF" && k.rfind(key, 0) == 0))
                 continue;
-            }
-            // An honoured value moves what the exit saves (Remember Folders saves the folders).
-            if (honoured && (WrittenAtExit(k) || (key == L"mnuCRF" && k.rfind(key, 0) == 0)))
-                continue;
-            if (k == key && honoured) continue;
-            EXPECT_EQ(run.afterExit.at(k), value)
-                << "after exit: " << std::string(k.begin(), k.end());
         }
+        EXPECT_EQ(run.afterExit.at(k), value) << "after exit: " << Narrow(k);
     }
 }
 
-std::string KeyName(const testing::TestParamInfo<std::wstring>& info) {
-    return std::string(info.param.begin(), info.param.end());
+// A key read at start-up, holding one garbage text.
+struct ReadKeyCase {
+    std::wstring key;
+    size_t text;  // index into GarbageTexts()
+};
+
+class GarbageReadAtStart : public GarbageSettings,
+                           public testing::WithParamInterface<ReadKeyCase> {};
+
+TEST_P(GarbageReadAtStart, TheFrameStartsAndFallsBack) {
+    const std::wstring& key = GetParam().key;
+    const std::wstring& text = GarbageTexts()[GetParam().text];
+    const StartRun& base = *baseline_;
+    ASSERT_GE(base.shown.count("fm1"), 1u);
+    const StartRun run = StartAndExit({{key, text}});
+    const bool honoured = Converts(key, text);
+    ExpectUsable(run);
+
+    // The fall-back: the frame is what it is with the key's default. An unreadable left edge or
+    // window state is reported in the caption as well. A text setting is taken as it stands and
+    // changes only what it names.
+    const bool textKind = FindSetting(key)->kind == SettingKind::Text;
+    if (!honoured || textKind) {
+        Snapshot want = base.shown;
+        if (!honoured && (key == L"MainLeft" || key == L"WindowState"))
+            want["caption"] = L"~Type mismatch";
+        if (honoured && key == L"Editor") want["editor"] = text;
+        if (honoured && key == L"OLEViewer") want["ole"] = text;
+        if (honoured && key == L"mnuFMRU1") want["history"] = text.empty() ? L"0" : L"1";
+        const bool root = honoured && key.rfind(L"mnuCRI", 0) == 0;
+        for (const auto& [name, value] : want) {
+            // A start folder of garbage decides what the file managers and caption show.
+            if (root && (name == "caption" || name.rfind("fm", 0) == 0)) continue;
+            EXPECT_EQ(run.shown.at(name), value) << name;
+        }
+    }
+    ExpectStoreKept(base, run, {{key, text}}, honoured);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKey, GarbageSettings, testing::ValuesIn(CatalogueKeys()), KeyName);
+// Each key read at start-up with the unreadable text and one other, taken in turn; a text key
+// also with the very long text (a path or caption the window code copies).
+std::vector<ReadKeyCase> ReadKeyCases() {
+    std::vector<size_t> others;
+    for (size_t i = 0; i < GarbageTexts().size(); ++i)
+        if (GarbageTexts()[i] != UnreadableText()) others.push_back(i);
+    const size_t unreadable = 3, longText = 5;
+    std::vector<ReadKeyCase> cases;
+    for (size_t k = 0; k < ReadAtStart().size(); ++k) {
+        const std::wstring& key = ReadAtStart()[k];
+        const size_t other = others[k % others.size()];
+        cases.push_back({key, unreadable});
+        cases.push_back({key, other});
+        if (FindSetting(key)->kind == SettingKind::Text && other != longText)
+            cases.push_back({key, longText});
+    }
+    return cases;
+}
+
+std::string ReadKeyCaseName(const testing::TestParamInfo<ReadKeyCase>& info) {
+    return Narrow(info.param.key) + "_text" + std::to_string(info.param.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysReadAtStart, GarbageReadAtStart, testing::ValuesIn(ReadKeyCases()),
+                         ReadKeyCaseName);
+
+// Every key the frame does not read at start-up holding the same garbage text at once.
+class GarbageNotRead : public GarbageSettings, public testing::WithParamInterface<size_t> {};
+
+TEST_P(GarbageNotRead, ChangesNothing) {
+    const std::wstring& text = GarbageTexts()[GetParam()];
+    Garbage garbage;
+    for (const auto& key : CatalogueKeys())
+        if (std::find(ReadAtStart().begin(), ReadAtStart().end(), key) == ReadAtStart().end())
+            garbage[key] = text;
+    const StartRun& base = *baseline_;
+    const StartRun run = StartAndExit(garbage);
+    ExpectUsable(run);
+    for (const auto& [name, value] : base.shown) EXPECT_EQ(run.shown.at(name), value) << name;
+    ExpectStoreKept(base, run, garbage, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryText, GarbageNotRead,
+                         testing::Range<size_t>(0, GarbageTexts().size()));
 
 }  // namespace

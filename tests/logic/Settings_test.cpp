@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include "GarbageTexts.h"
 
 using namespace zandor;
+using zandor::testing_texts::GarbageTexts;
 
 TEST(Settings, MissingValuesGiveCatalogueDefaults) {
     MemorySettingsStore store;
@@ -192,4 +196,74 @@ TEST(Settings, TheCatalogueListsEveryIndexOfItsIndexedKeys) {
     for (const auto& key : keys) EXPECT_TRUE(FindSetting(key)) << key;
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+}
+
+// Every key of the catalogue holding each text that no writer of the program produces: the typed
+// read of its kind gives a value its key can hold or nothing, and a reader that asks for the
+// default gets it exactly when nothing converts. A text key is taken as it stands.
+TEST(Settings, EveryKeyReadsGarbageAsAUsableValueOrItsDefault) {
+    for (const auto& key : CatalogueKeys()) {
+        const SettingDef def = *FindSetting(key);
+        const std::wstring fallback = DefaultFor(def, key);
+        for (const auto& text : GarbageTexts()) {
+            SCOPED_TRACE(testing::Message() << key << " holding a text of " << text.size());
+            MemorySettingsStore store;
+            Settings s(store);
+            s.Write(key, text);
+            switch (def.kind) {
+                case SettingKind::Integer:
+                case SettingKind::Colour: {
+                    const auto value = s.ReadInt(key);
+                    if (value) {
+                        EXPECT_TRUE(NumberInRange(key, static_cast<double>(*value)));
+                    }
+                    if (def.defaultText) {
+                        EXPECT_EQ(s.IntOrDefault(key), value ? *value : std::stoll(fallback));
+                    }
+                    break;
+                }
+                case SettingKind::Place: {
+                    const auto value = s.ReadPlace(key);
+                    if (value) {
+                        EXPECT_TRUE(std::isfinite(*value));
+                        EXPECT_TRUE(NumberInRange(key, *value));
+                    }
+                    if (def.defaultText) {
+                        EXPECT_EQ(s.PlaceOrDefault(key), value ? *value : std::stod(fallback));
+                    }
+                    break;
+                }
+                case SettingKind::Boolean: s.ReadBool(key); break;
+                case SettingKind::Text: EXPECT_EQ(s.Read(key), text); break;
+            }
+        }
+    }
+}
+
+// Which of those texts each kind of key honours; every other one falls back.
+TEST(Settings, GarbageHonouredOnlyWhereItIsAValueOfTheKey) {
+    struct {
+        const wchar_t* key;
+        std::vector<bool> honoured;  // in the order of GarbageTexts()
+    } cases[] = {
+        {L"lArrange", {false, false, false, false, false, false, false, false}},
+        {L"MainLeft", {false, true, false, false, false, false, false, false}},
+        {L"MainWidth", {false, false, false, false, false, false, false, false}},
+        {L"LLimit", {false, false, false, false, false, false, false, false}},
+        {L"mnuCCCTb", {false, false, false, false, false, false, false, false}},
+        {L"mnuCTS", {false, true, true, false, false, false, false, false}},
+        {L"lFHAD", {false, true, true, false, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        const SettingKind kind = FindSetting(c.key)->kind;
+        for (size_t i = 0; i < GarbageTexts().size(); ++i) {
+            MemorySettingsStore store;
+            Settings s(store);
+            s.Write(c.key, GarbageTexts()[i]);
+            const bool honoured = kind == SettingKind::Boolean ? s.ReadBool(c.key).has_value()
+                                  : kind == SettingKind::Place ? s.ReadPlace(c.key).has_value()
+                                                               : s.ReadInt(c.key).has_value();
+            EXPECT_EQ(honoured, c.honoured[i]) << c.key << " text " << i;
+        }
+    }
 }
