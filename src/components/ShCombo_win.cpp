@@ -12,11 +12,6 @@
 namespace zandor {
 namespace {
 
-struct Entry {
-    UniqueIdList id;  // nullptr for the Desktop
-    int indent = 0;
-};
-
 int SmallIcon(PCIDLIST_ABSOLUTE id) {
     UniqueIdList desktop;
     if (sh::IsDesktopId(id)) {
@@ -51,6 +46,10 @@ std::vector<UniqueIdList> FolderChildren(PCIDLIST_ABSOLUTE folder) {
 }  // namespace
 
 struct ShCombo::Impl {
+    struct Entry {
+        UniqueIdList id;  // nullptr for the Desktop
+        int indent = 0;
+    };
     explicit Impl(ShCombo& owner) : self(owner) {}
     ShCombo& self;
     HWND parent = nullptr;

@@ -20,16 +20,8 @@ namespace {
 
 constexpr UINT kMsgChildren = WM_APP + 0x361;  // wParam: generation
 constexpr UINT_PTR kTimerChildren = 0x5A61;
-constexpr UINT kPollMs = 250;
+constexpr UINT kChildrenPollMs = 250;
 constexpr int kChildBatchMs = 100;
-
-struct Node {
-    UniqueIdList id;  // nullptr for the Desktop
-    bool populated = false;
-    std::wstring text;  // as shown
-    int icon = -1;      // resolved when the node is first drawn
-    int openIcon = -1;
-};
 
 // A subfolder as the tree's worker reads it.
 class ChildTag : public SourceTag {
@@ -114,6 +106,13 @@ UniqueIdList Truncate(PCIDLIST_ABSOLUTE id, int count) {
 }  // namespace
 
 struct ShTree::Impl {
+    struct Node {
+        UniqueIdList id;  // nullptr for the Desktop
+        bool populated = false;
+        std::wstring text;  // as shown
+        int icon = -1;      // resolved when the node is first drawn
+        int openIcon = -1;
+    };
     explicit Impl(ShTree& owner) : self(owner) {}
 
     ShTree& self;
@@ -273,7 +272,7 @@ struct ShTree::Impl {
         anyChild = false;
         loader->Start(std::make_shared<SubfolderSource>(node->id.get(), self.showHidden_),
                       kChildBatchMs);
-        SetTimer(self.hwnd_, kTimerChildren, kPollMs, nullptr);
+        SetTimer(self.hwnd_, kTimerChildren, kChildrenPollMs, nullptr);
     }
 
     void StopReading() {
@@ -579,7 +578,7 @@ struct ShTree::Impl {
 // ---- nodes ----
 
 PCIDLIST_ABSOLUTE ShTreeNode::IdList() const {
-    Node* node = tree_->impl_->NodeOf(item_);
+    auto* node = tree_->impl_->NodeOf(item_);
     return node ? node->id.get() : nullptr;
 }
 
@@ -699,7 +698,7 @@ HRESULT ShTree::FolderChanging(ShFolder& folder, PCIDLIST_ABSOLUTE target) {
 
 void ShTree::SubfoldersChanged(PCIDLIST_ABSOLUTE folder) {
     HTREEITEM item = hwnd_ ? TreeView_GetSelection(hwnd_) : nullptr;
-    Node* node = impl_->NodeOf(item);
+    Impl::Node* node = impl_->NodeOf(item);
     if (!node || !node->populated || !sh::SameItem(node->id.get(), folder)) return;
     const bool expanded = (TreeView_GetItemState(hwnd_, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
     impl_->Repopulate(item);

@@ -34,8 +34,6 @@ bool Contains(const TwipsRect& r, int x, int y) {
     return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
 }
 
-IFrame* Frame() { return App().Frame; }
-
 // A child window's rectangle in its parent's client pixels.
 RECT ChildRect(HWND child) {
     RECT r{};

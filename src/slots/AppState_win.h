@@ -102,6 +102,9 @@ struct AppState {
 
 AppState& App();
 
+// The frame; nullptr before it is made and after it is gone.
+inline IFrame* Frame() { return App().Frame; }
+
 // The file manager of a slot ID; nullptr when the ID is out of range or the slot has none.
 IFileManager* FileManagerOfSlot(int slot);
 

@@ -14,8 +14,6 @@ namespace {
 
 constexpr COLORREF kButtonFace = 0x8000000F;
 
-IFrame* Frame() { return App().Frame; }
-
 TabStrip* Strip() { return Frame() ? Frame()->Tabs() : nullptr; }
 
 bool FrameInNormalState() {
