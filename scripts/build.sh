@@ -16,7 +16,9 @@ case "$kind" in
   win64)  args=("$(toolchain x86_64)" -DCMAKE_BUILD_TYPE=Release -DZANDOR_TESTS=OFF) ;;
   *) echo "unknown build kind $kind" >&2; exit 2 ;;
 esac
-# The compiler cache may reuse objects built with the precompiled headers.
+# The compiler cache may reuse objects built with the precompiled headers, and those of other
+# checkouts of the tree.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 cmake -S "$ROOT" -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
 cmake --build "$dir"
