@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,10 @@ struct ReadKeyCase {
     std::wstring key;
     size_t text;  // index into GarbageTexts()
 };
+
+void PrintTo(const ReadKeyCase& c, std::ostream* os) {
+    *os << Narrow(c.key) << " holding garbage text " << c.text;
+}
 
 class GarbageReadAtStart : public GarbageSettings,
                            public testing::WithParamInterface<ReadKeyCase> {};
