@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "components/ShFolder_win.h"
-#include "components/ShList_win.h"
 #include "fm/Selection_win.h"
+#include "shell/ShFolder_win.h"
+#include "shell/ShList_win.h"
 
 namespace {
 

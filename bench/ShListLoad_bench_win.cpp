@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "components/ShFolder_win.h"
-#include "components/ShList_win.h"
+#include "shell/ShFolder_win.h"
+#include "shell/ShList_win.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "commands/CommandHelpers_win.h"
 #include "commands/MenuRules.h"
-#include "components/ShDialogs_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
+#include "shell/ShDialogs_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "fm/Selection_win.h"
 #include "tools/mMapi32_win.h"
 #include "tools/NewFileName.h"

@@ -15,11 +15,11 @@
 #include "base/TextUtil.h"
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
 #include "fm/FolderHistory.h"
 #include "frame/fMDIApp_win.h"
 #include "settings/RegistryStore_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "tools/mWinShell_win.h"
 #include "viewer/ViewerPane_win.h"
 

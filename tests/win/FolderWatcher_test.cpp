@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ShFixture.h"
-#include "components/FolderWatcher_win.h"
+#include "shell/FolderWatcher_win.h"
 
 namespace zandor::test {
 namespace {

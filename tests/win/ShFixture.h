@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Window_win.h"
-#include "components/ShFolder_win.h"
+#include "shell/ShFolder_win.h"
 
 namespace zandor::test {
 

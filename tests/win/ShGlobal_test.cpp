@@ -1,4 +1,4 @@
-#include "components/ShGlobal_win.h"
+#include "shell/ShGlobal_win.h"
 
 #include <windows.h>
 

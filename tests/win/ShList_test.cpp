@@ -10,8 +10,8 @@
 
 #include "../logic/FakeFolderSource.h"
 #include "ShFixture.h"
-#include "components/FolderSources_win.h"
-#include "components/ShList_win.h"
+#include "shell/FolderSources_win.h"
+#include "shell/ShList_win.h"
 
 namespace zandor::test {
 namespace {

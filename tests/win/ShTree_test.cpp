@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ShFixture.h"
-#include "components/ShCombo_win.h"
-#include "components/ShDialogs_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
+#include "shell/ShCombo_win.h"
+#include "shell/ShDialogs_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 
 namespace zandor::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "base/TextUtil.h"
-#include "components/ShList_win.h"
 #include "settings/SettingsStore.h"
+#include "shell/ShList_win.h"
 #include "tools/NetworkTools_win.h"
 #include "tools/fFileDates_win.h"
 #include "tools/fFilter_win.h"
