@@ -18,10 +18,6 @@ const Tab& TabModel::At(int index) const {
     return tabs_[index];
 }
 
-void TabModel::HideAll() {
-    for (auto& tab : tabs_) tab.Visible = false;
-}
-
 void TabModel::CopyCaptionAndPicture(int from, int to) {
     At(to).Caption = At(from).Caption;
     At(to).Picture = At(from).Picture;

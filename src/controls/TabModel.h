@@ -35,8 +35,6 @@ public:
     Tab& At(int index);
     const Tab& At(int index) const;
 
-    void HideAll();
-
     // The caption and picture of tab `from` are copied to tab `to`.
     void CopyCaptionAndPicture(int from, int to);
     // The tab becomes the spacer tab: its caption, no picture.

@@ -61,7 +61,6 @@ public:
     void SetPlacement(int placement);
     int Placement() const { return placement_; }
     void SetTextEffect(int effect);
-    int TextEffect() const { return textEffect_; }
     void SetForeColor(COLORREF colour);
     void SetBackTabColor(COLORREF colour);
     void SetFrontTabColor(COLORREF colour);

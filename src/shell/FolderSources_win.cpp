@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "base/PathText.h"
 #include "shell/ShFolder_win.h"
 #include "shell/ShShell_win.h"
 
@@ -32,9 +33,7 @@ FileSystemSource::FileSystemSource(std::wstring path, PCIDLIST_ABSOLUTE folder, 
 
 SourceStatus FileSystemSource::Enumerate(FolderSink& sink) {
     WIN32_FIND_DATAW data;
-    std::wstring pattern = path_;
-    if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
-    pattern = sh::LongPath(pattern + L'*');
+    const std::wstring pattern = sh::LongPath(JoinPath(path_, L"*"));
     UniqueFind find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                      nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find && GetLastError() == ERROR_INVALID_PARAMETER)  // systems before Windows 7

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Handles_win.h"
+#include "base/PathText.h"
 #include "shell/ShFolder_win.h"
 
 namespace zandor {
@@ -71,11 +72,10 @@ void WatchNotified(std::shared_ptr<FolderWatcher::State> s) {
 // What a listing is made of, folded into one number: a change of any name, size, time or
 // attribute changes it.
 uint64_t Fingerprint(const std::wstring& path, bool& ok) {
-    std::wstring pattern = path;
-    if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
     WIN32_FIND_DATAW data;
-    UniqueFind find(FindFirstFileExW(sh::LongPath(pattern + L'*').c_str(), FindExInfoBasic, &data,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    UniqueFind find(FindFirstFileExW(sh::LongPath(JoinPath(path, L"*")).c_str(), FindExInfoBasic,
+                                     &data, FindExSearchNameMatch, nullptr,
+                                     FIND_FIRST_EX_LARGE_FETCH));
     ok = static_cast<bool>(find);
     uint64_t sum = 0, count = 0;
     if (!find) return 0;

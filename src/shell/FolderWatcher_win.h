@@ -32,7 +32,6 @@ public:
     // True while the folder is watched by polling.
     bool Polling() const;
     void Stop();
-    bool Watching() const { return static_cast<bool>(state_); }
 
     struct State;
 

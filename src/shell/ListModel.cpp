@@ -266,7 +266,6 @@ void ListModel::Replace(std::vector<ListEntry> entries) {
 }
 
 void ListModel::SetFilter(std::wstring_view patterns) {
-    filterText_ = std::wstring(patterns);
     filter_ = PatternList(patterns);
     Rebuild();
 }

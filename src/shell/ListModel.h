@@ -54,7 +54,6 @@ public:
     void Replace(std::vector<ListEntry> entries);
 
     void SetFilter(std::wstring_view patterns);
-    const std::wstring& Filter() const { return filterText_; }
     void SetShowHidden(bool show);
     bool ShowHidden() const { return showHidden_; }
     void SetShowFolders(bool show);
@@ -66,7 +65,6 @@ public:
     bool SortAscending() const { return ascending_; }
 
     size_t RowCount() const { return rows_.size(); }
-    size_t EntryCount() const { return entries_.size(); }
     const ListEntry& Row(size_t row) const { return entries_[rows_[row].index]; }
     ListEntry& Row(size_t row) { return entries_[rows_[row].index]; }
 
@@ -109,7 +107,6 @@ private:
 
     std::deque<ListEntry> entries_;
     std::vector<SortKey> rows_;
-    std::wstring filterText_;
     PatternList filter_;
     bool showHidden_ = false;
     bool showFolders_ = true;

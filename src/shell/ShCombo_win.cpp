@@ -5,54 +5,32 @@
 
 #include <vector>
 
-#include "shell/ShList_win.h"
+#include "shell/ShControlHook_win.h"
 #include "shell/ShShell_win.h"
-#include "shell/ShTree_win.h"
 
 namespace zandor {
 namespace {
 
-int SmallIcon(PCIDLIST_ABSOLUTE id) {
-    UniqueIdList desktop;
-    if (sh::IsDesktopId(id)) {
-        SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, desktop.put());
-        id = desktop.get();
-    }
-    SHFILEINFOW info{};
-    return SHGetFileInfoW(reinterpret_cast<LPCWSTR>(id), 0, &info, sizeof info,
-                          SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)
-               ? info.iIcon
-               : 0;
-}
-
 std::vector<UniqueIdList> FolderChildren(PCIDLIST_ABSOLUTE folder) {
     std::vector<UniqueIdList> out;
     ComPtr<IShellFolder> bound = sh::BindFolder(folder);
-    ComPtr<IEnumIDList> items;
-    if (!bound || bound->EnumObjects(nullptr, SHCONTF_FOLDERS, items.put()) != S_OK || !items)
-        return out;
-    PITEMID_CHILD child = nullptr;
-    while (items->Next(1, &child, nullptr) == S_OK) {
-        UniqueChildIdList owned(child);
-        SFGAOF attributes = SFGAO_FOLDER | SFGAO_STREAM;
-        PCUITEMID_CHILD one = owned.get();
-        bound->GetAttributesOf(1, &one, &attributes);
-        if ((attributes & SFGAO_FOLDER) && !(attributes & SFGAO_STREAM))
-            out.push_back(sh::Combine(folder, one));
-    }
+    sh::ForEachSubfolder(bound.get(), nullptr, false, 0, [&](UniqueChildIdList child, SFGAOF) {
+        out.push_back(sh::Combine(folder, child.get()));
+        return true;
+    });
     return out;
 }
 
 }  // namespace
 
-struct ShCombo::Impl {
+struct ShCombo::Impl : ShControlHook::Handler {
     struct Entry {
         UniqueIdList id;  // nullptr for the Desktop
         int indent = 0;
     };
     explicit Impl(ShCombo& owner) : self(owner) {}
     ShCombo& self;
-    HWND parent = nullptr;
+    ShControlHook hook{*this};
     HWND inner = nullptr;
     std::vector<Entry> entries;
     // Reading the shell namespace and its icons is slow: the entries are first built when the
@@ -125,68 +103,37 @@ struct ShCombo::Impl {
             item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
             item.iItem = static_cast<INT_PTR>(i);
             item.pszText = text.data();
-            item.iImage = item.iSelectedImage = SmallIcon(entries[i].id.get());
+            item.iImage = item.iSelectedImage = sh::SmallIconOf(entries[i].id.get(), false);
             item.iIndent = entries[i].indent;
             SendMessageW(self.hwnd_, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         }
         SendMessageW(self.hwnd_, CB_SETCURSEL, selected, 0);
     }
 
-    static int ShiftState() {
-        return (GetKeyState(VK_SHIFT) < 0 ? kShShift : 0) |
-               (GetKeyState(VK_CONTROL) < 0 ? kShCtrl : 0) |
-               (GetKeyState(VK_MENU) < 0 ? kShAlt : 0);
-    }
-
-    static LRESULT CALLBACK InnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                      DWORD_PTR data) {
-        auto* impl = reinterpret_cast<Impl*>(data);
-        if (NeedsEntries(msg)) impl->EnsureBuilt();
-        if (msg == WM_KEYDOWN && impl->self.OnKeyDown)
-            impl->self.OnKeyDown(static_cast<int>(wp), ShiftState());
-        if (msg == WM_NCDESTROY)
-            RemoveWindowSubclass(hwnd, InnerProc, reinterpret_cast<UINT_PTR>(impl));
+    // The combo and the box inside it: both build the entries when first needed; keys are
+    // reported from the inner box, which has the focus.
+    LRESULT ControlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override {
+        if (NeedsEntries(msg)) EnsureBuilt();
+        if (hwnd == inner && msg == WM_KEYDOWN && self.OnKeyDown)
+            self.OnKeyDown(static_cast<int>(wp), ShiftStateNow());
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
 
-    static LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                       DWORD_PTR data) {
-        auto* impl = reinterpret_cast<Impl*>(data);
-        if (msg == WM_COMMAND && impl->self.hwnd_ &&
-            reinterpret_cast<HWND>(lp) == impl->self.hwnd_ && HIWORD(wp) == CBN_SELENDOK &&
-            impl->self.OnSelEndOk) {
-            impl->self.OnSelEndOk();
-            return 0;
-        }
-        return DefSubclassProc(hwnd, msg, wp, lp);
+    bool ParentNotify(UINT msg, WPARAM wp, LPARAM, LRESULT& result) override {
+        if (msg != WM_COMMAND || HIWORD(wp) != CBN_SELENDOK || !self.OnSelEndOk) return false;
+        self.OnSelEndOk();
+        result = 0;
+        return true;
     }
 
-    static LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                      DWORD_PTR data) {
-        auto* impl = reinterpret_cast<Impl*>(data);
-        if (NeedsEntries(msg)) impl->EnsureBuilt();
-        if (msg == WM_NCDESTROY) impl->Detach();
-        return DefSubclassProc(hwnd, msg, wp, lp);
-    }
-
-    void Detach() {
-        if (parent) RemoveWindowSubclass(parent, ParentProc, reinterpret_cast<UINT_PTR>(this));
-        if (self.hwnd_)
-            RemoveWindowSubclass(self.hwnd_, ComboProc, reinterpret_cast<UINT_PTR>(this));
-        parent = nullptr;
-        self.hwnd_ = nullptr;
-    }
+    void ControlGone() override { self.hwnd_ = nullptr; }
 };
 
-ShCombo::ShCombo() : impl_(std::make_unique<Impl>(*this)) {}
+ShCombo::ShCombo() : ShTreeFollower(ShFollowerKind::Combo), impl_(std::make_unique<Impl>(*this)) {}
 
 ShCombo::~ShCombo() {
-    if (tree_) tree_->combo_ = nullptr;
-    if (hwnd_) {
-        HWND h = hwnd_;
-        impl_->Detach();
-        DestroyWindow(h);
-    }
+    SetLinkedTree(nullptr);
+    impl_->hook.Destroy();
 }
 
 bool ShCombo::Create(HWND parent, int id) {
@@ -195,34 +142,22 @@ bool ShCombo::Create(HWND parent, int id) {
                             0, 200, 400, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return false;
-    impl_->parent = parent;
     SendMessageW(hwnd_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(sh::SystemImageList(true)));
-    SetWindowSubclass(parent, Impl::ParentProc, reinterpret_cast<UINT_PTR>(impl_.get()),
-                      reinterpret_cast<DWORD_PTR>(impl_.get()));
-    SetWindowSubclass(hwnd_, Impl::ComboProc, reinterpret_cast<UINT_PTR>(impl_.get()),
-                      reinterpret_cast<DWORD_PTR>(impl_.get()));
+    impl_->hook.Attach(hwnd_, parent);
     impl_->inner = reinterpret_cast<HWND>(SendMessageW(hwnd_, CBEM_GETCOMBOCONTROL, 0, 0));
-    if (impl_->inner)
-        SetWindowSubclass(impl_->inner, Impl::InnerProc, reinterpret_cast<UINT_PTR>(impl_.get()),
-                          reinterpret_cast<DWORD_PTR>(impl_.get()));
+    impl_->hook.AttachInner(impl_->inner);
     return true;
 }
 
 void ShCombo::SetLinkedTree(ShTree* tree) {
-    if (tree_ == tree) return;
-    if (tree_) tree_->combo_ = nullptr;
-    tree_ = tree;
-    if (!tree_) return;
-    if (tree_->combo_) tree_->combo_->tree_ = nullptr;
-    tree_->combo_ = this;
-    ShowFolder(tree_->SelectedFolder().IdList());
+    if (Follow(tree) && tree) ShowFolder(tree->SelectedFolder().IdList());
 }
 
 void ShCombo::ShowFolder(PCIDLIST_ABSOLUTE folder) {
     if (hwnd_) impl_->Build(folder);
 }
 
-void ShCombo::FollowTree(PCIDLIST_ABSOLUTE folder) {
+void ShCombo::TreeSelected(PCIDLIST_ABSOLUTE folder) {
     ShowFolder(folder);
     if (OnAfterSelChange) OnAfterSelChange();
 }

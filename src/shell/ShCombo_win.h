@@ -12,12 +12,11 @@
 #include <memory>
 
 #include "shell/ShFolder_win.h"
+#include "shell/ShTree_win.h"
 
 namespace zandor {
 
-class ShTree;
-
-class ShCombo {
+class ShCombo : private ShTreeFollower {
 public:
     ShCombo();
     ~ShCombo();
@@ -29,7 +28,7 @@ public:
 
     // The tree whose selection the combo shows (nullptr: none); the combo follows it.
     void SetLinkedTree(ShTree* tree);
-    ShTree* LinkedTree() const { return tree_; }
+    using ShTreeFollower::LinkedTree;
     // Rebuilds the entries around `folder` and selects it.
     void ShowFolder(PCIDLIST_ABSOLUTE folder);
 
@@ -47,12 +46,10 @@ public:
     struct Impl;
 
 private:
-    friend class ShTree;
     // The linked tree selected `folder`: show it and raise OnAfterSelChange.
-    void FollowTree(PCIDLIST_ABSOLUTE folder);
+    void TreeSelected(PCIDLIST_ABSOLUTE folder) override;
 
     HWND hwnd_ = nullptr;
-    ShTree* tree_ = nullptr;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "base/PathText.h"
+
 namespace zandor {
 
 namespace sh {
@@ -181,7 +183,7 @@ std::wstring PathOf(PCIDLIST_ABSOLUTE id) {
     std::wstring leaf = text;
     CoTaskMemFree(text);
     if (leaf.empty() || leaf.find_first_of(L"\\:") != std::wstring::npos) return {};
-    return above.back() == L'\\' ? above + leaf : above + L'\\' + leaf;
+    return JoinPath(above, leaf);
 }
 
 std::wstring DisplayNameOf(PCIDLIST_ABSOLUTE id) {

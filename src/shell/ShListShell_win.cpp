@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "base/PathText.h"
 #include "base/TextUtil.h"
 #include "shell/ShFolder_win.h"
 #include "shell/ShShell_win.h"
@@ -25,11 +26,6 @@ bool HasOwnIcon(const std::wstring& ext) {
 }
 
 }  // namespace
-
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
-    if (folder.empty()) return name;
-    return folder.back() == L'\\' ? folder + name : folder + L'\\' + name;
-}
 
 const TypeCache::TypeInfo& TypeCache::ForExtension(const std::wstring& ext, bool folder) {
     const std::wstring key = folder ? L"\\folder" : ext;

@@ -14,8 +14,6 @@
 
 namespace zandor::listshell {
 
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
-
 // Type names and icons of the list's entries, asked of the shell once per extension.
 class TypeCache {
 public:

@@ -22,12 +22,13 @@
 
 #include "shell/FolderSource.h"
 #include "shell/ListModel.h"
+#include "shell/ShControlHook_win.h"
 #include "shell/ShFolder_win.h"
+#include "shell/ShTree_win.h"
 
 namespace zandor {
 
 class ShList;
-class ShTree;
 
 // One row of the list, addressed by its 0-based index.
 class ShListItem {
@@ -55,11 +56,7 @@ private:
     int index_;
 };
 
-// Mouse buttons and shift state as OnMouseDown reports them.
-enum ShMouseButton : int { kShLeft = 1, kShRight = 2, kShMiddle = 4 };
-enum ShShiftState : int { kShShift = 1, kShCtrl = 2, kShAlt = 4 };
-
-class ShList : private ShFolder::Owner {
+class ShList : private ShFolder::Owner, private ShTreeFollower {
 public:
     ShList();
     ~ShList();
@@ -85,7 +82,6 @@ public:
     void SetViewStyle(int style);
 
     // ";"-separated wildcards for files ("*.txt;*.doc"); empty shows every file.
-    const std::wstring& FileFilter() const { return model_.Filter(); }
     void SetFileFilter(std::wstring_view filter);
 
     // Reloads the folder, keeping the selection by name and the scroll position by row.
@@ -120,7 +116,8 @@ public:
 
     // True while the shown folder is still being enumerated.
     bool IsLoading() const;
-    ShTree* LinkedTree() const { return tree_; }
+    // The tree whose selection the list shows (nullptr: none); the tree's SetLinkedList.
+    void SetLinkedTree(ShTree* tree);
 
     std::function<void(std::optional<ShListItem> item)> OnAfterSelectionChange;
     // Raised before a file item is opened; setting `handled` stops the list's own open.
@@ -131,8 +128,6 @@ public:
     std::function<void(int button, int shift, int x, int y)> OnMouseDown;
     // The shown folder has been enumerated completely.
     std::function<void()> OnLoadComplete;
-    // The list started showing another folder.
-    std::function<void()> OnFolderChange;
 
     // Where the list reads folders from: by default the file system for folders with a path
     // and the shell for the others. Tests and benchmarks put a fake in (nullptr restores it).
@@ -144,17 +139,16 @@ public:
 
 private:
     friend class ShListItem;
-    friend class ShTree;
     HRESULT FolderChanging(ShFolder& folder, PCIDLIST_ABSOLUTE target) override;
-    // The linked tree shows `target`; also used directly when no tree is linked.
+    void TreeSelected(PCIDLIST_ABSOLUTE folder) override { ShowFolder(folder); }
+    void TreeReselected(PCIDLIST_ABSOLUTE folder) override;
+    // Shows `target`: the linked tree's selection, or any folder when no tree is linked.
     void ShowFolder(PCIDLIST_ABSOLUTE target);
     // Goes to `target` through the linked tree when there is one.
     void Navigate(PCIDLIST_ABSOLUTE target);
-    void SetLinkedTree(ShTree* tree) { tree_ = tree; }
 
     HWND hwnd_ = nullptr;
     ShFolder folder_{this};
-    ShTree* tree_ = nullptr;
     ListModel model_;
     int viewStyle_ = 3;
     bool autoRefresh_ = false;

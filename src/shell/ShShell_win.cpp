@@ -72,6 +72,38 @@ UniqueIdList Combine(PCIDLIST_ABSOLUTE folder, PCUITEMID_CHILD child) {
     return UniqueIdList(ILCombine(folder, child));
 }
 
+int SmallIconOf(PCIDLIST_ABSOLUTE folder, bool open) {
+    UniqueIdList desktop;
+    if (IsDesktopId(folder)) {
+        SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, desktop.put());
+        folder = desktop.get();
+    }
+    SHFILEINFOW info{};
+    const UINT flags =
+        SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0);
+    return SHGetFileInfoW(reinterpret_cast<LPCWSTR>(folder), 0, &info, sizeof info, flags)
+               ? info.iIcon
+               : 0;
+}
+
+bool ForEachSubfolder(IShellFolder* folder, HWND owner, bool hidden, SFGAOF wanted,
+                      const std::function<bool(UniqueChildIdList child, SFGAOF attributes)>& take) {
+    ComPtr<IEnumIDList> children;
+    const SHCONTF flags = SHCONTF_FOLDERS | (hidden ? SHCONTF_INCLUDEHIDDEN : 0);
+    if (!folder || folder->EnumObjects(owner, flags, children.put()) != S_OK || !children)
+        return false;
+    PITEMID_CHILD child = nullptr;
+    while (children->Next(1, &child, nullptr) == S_OK) {
+        UniqueChildIdList owned(child);
+        PCUITEMID_CHILD one = owned.get();
+        SFGAOF attributes = wanted | SFGAO_FOLDER | SFGAO_STREAM;
+        folder->GetAttributesOf(1, &one, &attributes);
+        if (!(attributes & SFGAO_FOLDER) || (attributes & SFGAO_STREAM)) continue;
+        if (!take(std::move(owned), attributes)) break;
+    }
+    return true;
+}
+
 bool InvokeVerb(HWND owner, IShellFolder* parent, const std::vector<PCUITEMID_CHILD>& items,
                 std::wstring_view verb) {
     return RunVerb(owner, ItemMenu(owner, parent, items).get(), verb);

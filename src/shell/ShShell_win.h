@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ ComPtr<IShellFolder> BindFolder(PCIDLIST_ABSOLUTE folder);
 UniqueChildIdList ChildByName(IShellFolder* folder, HWND owner, const std::wstring& name);
 // An absolute list made of a folder and one of its children.
 UniqueIdList Combine(PCIDLIST_ABSOLUTE folder, PCUITEMID_CHILD child);
+
+// Index in the small system image list of a folder's icon (open or closed); 0 when none.
+int SmallIconOf(PCIDLIST_ABSOLUTE folder, bool open);
+
+// Hands each subfolder of `folder` to `take` with its attributes (those in `wanted` are asked
+// for too) until `take` returns false; archives, folders to the shell but files to the user,
+// are left out. False when the folder could not be read.
+bool ForEachSubfolder(IShellFolder* folder, HWND owner, bool hidden, SFGAOF wanted,
+                      const std::function<bool(UniqueChildIdList child, SFGAOF attributes)>& take);
 
 // Runs `verb` ("copy", "delete", "properties", ...) of the items' context menu.
 bool InvokeVerb(HWND owner, IShellFolder* parent, const std::vector<PCUITEMID_CHILD>& items,

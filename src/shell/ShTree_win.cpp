@@ -5,13 +5,15 @@
 #include <windowsx.h>
 
 #include <unordered_map>
+#include <utility>
 
+#include "base/PathText.h"
 #include "base/TextUtil.h"
 #include "base/Window_win.h"
 #include "shell/FolderLoader.h"
 #include "shell/FolderSources_win.h"
 #include "shell/ListModel.h"
-#include "shell/ShCombo_win.h"
+#include "shell/ShControlHook_win.h"
 #include "shell/ShList_win.h"
 #include "shell/ShShell_win.h"
 
@@ -22,6 +24,19 @@ constexpr UINT kMsgChildren = WM_APP + 0x361;  // wParam: generation
 constexpr UINT_PTR kTimerChildren = 0x5A61;
 constexpr UINT kChildrenPollMs = 250;
 constexpr int kChildBatchMs = 100;
+
+// A child's name as its folder shows it.
+std::wstring NameInFolder(IShellFolder* folder, PCUITEMID_CHILD child) {
+    std::wstring text;
+    STRRET name;
+    PWSTR s = nullptr;
+    if (SUCCEEDED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name)) &&
+        SUCCEEDED(StrRetToStrW(&name, child, &s))) {
+        text = s;
+        CoTaskMemFree(s);
+    }
+    return text;
+}
 
 // A subfolder as the tree's worker reads it.
 class ChildTag : public SourceTag {
@@ -43,30 +58,16 @@ public:
         ComApartment apartment;
         ComPtr<IShellFolder> folder = sh::BindFolder(folder_.get());
         if (!folder) return SourceStatus::Gone;
-        ComPtr<IEnumIDList> children;
-        const SHCONTF flags = SHCONTF_FOLDERS | (hidden_ ? SHCONTF_INCLUDEHIDDEN : 0);
-        if (folder->EnumObjects(nullptr, flags, children.put()) != S_OK || !children)
-            return SourceStatus::Complete;
-        PITEMID_CHILD child = nullptr;
-        while (!sink.Stopped() && children->Next(1, &child, nullptr) == S_OK) {
-            UniqueChildIdList owned(child);
-            PCUITEMID_CHILD one = owned.get();
-            SFGAOF attributes = SFGAO_FOLDER | SFGAO_STREAM | SFGAO_HASSUBFOLDER;
-            folder->GetAttributesOf(1, &one, &attributes);
-            // Archives are folders to the shell but files to the user.
-            if (!(attributes & SFGAO_FOLDER) || (attributes & SFGAO_STREAM)) continue;
+        if (sink.Stopped()) return SourceStatus::Stopped;
+        auto add = [&](UniqueChildIdList child, SFGAOF attributes) {
             ListEntry e;
             e.folder = true;
-            STRRET name;
-            PWSTR text = nullptr;
-            if (SUCCEEDED(folder->GetDisplayNameOf(one, SHGDN_INFOLDER, &name)) &&
-                SUCCEEDED(StrRetToStrW(&name, one, &text))) {
-                e.name = text;
-                CoTaskMemFree(text);
-            }
-            sink.Add(std::move(e), std::make_unique<ChildTag>(
-                                       std::move(owned), (attributes & SFGAO_HASSUBFOLDER) != 0));
-        }
+            e.name = NameInFolder(folder.get(), child.get());
+            const bool subfolders = (attributes & SFGAO_HASSUBFOLDER) != 0;
+            sink.Add(std::move(e), std::make_unique<ChildTag>(std::move(child), subfolders));
+            return !sink.Stopped();
+        };
+        sh::ForEachSubfolder(folder.get(), nullptr, hidden_, SFGAO_HASSUBFOLDER, add);
         return sink.Stopped() ? SourceStatus::Stopped : SourceStatus::Complete;
     }
     std::wstring Path() const override { return {}; }
@@ -75,18 +76,6 @@ private:
     UniqueIdList folder_;
     bool hidden_;
 };
-
-int IconOf(PCIDLIST_ABSOLUTE id, bool open) {
-    UniqueIdList desktop;
-    if (sh::IsDesktopId(id)) {
-        SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, desktop.put());
-        id = desktop.get();
-    }
-    SHFILEINFOW info{};
-    UINT flags = SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0);
-    return SHGetFileInfoW(reinterpret_cast<LPCWSTR>(id), 0, &info, sizeof info, flags) ? info.iIcon
-                                                                                       : 0;
-}
 
 int CountIds(PCIDLIST_ABSOLUTE id) {
     int n = 0;
@@ -105,7 +94,7 @@ UniqueIdList Truncate(PCIDLIST_ABSOLUTE id, int count) {
 
 }  // namespace
 
-struct ShTree::Impl {
+struct ShTree::Impl : ShControlHook::Handler {
     struct Node {
         UniqueIdList id;  // nullptr for the Desktop
         bool populated = false;
@@ -116,7 +105,7 @@ struct ShTree::Impl {
     explicit Impl(ShTree& owner) : self(owner) {}
 
     ShTree& self;
-    HWND parent = nullptr;
+    ShControlHook hook{*this};
     std::unordered_map<Node*, std::unique_ptr<Node>> nodes;
     HTREEITEM root = nullptr;
 
@@ -161,16 +150,7 @@ struct ShTree::Impl {
                           PCUITEMID_CHILD child) {
         SFGAOF attributes = SFGAO_HASSUBFOLDER | SFGAO_FOLDER;
         folder->GetAttributesOf(1, &child, &attributes);
-        std::wstring text;
-        STRRET name;
-        if (SUCCEEDED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name))) {
-            PWSTR s = nullptr;
-            if (SUCCEEDED(StrRetToStrW(&name, child, &s))) {
-                text = s;
-                CoTaskMemFree(s);
-            }
-        }
-        return Insert(parentItem, sh::Combine(parentId, child), text,
+        return Insert(parentItem, sh::Combine(parentId, child), NameInFolder(folder, child),
                       (attributes & SFGAO_HASSUBFOLDER) != 0);
     }
 
@@ -202,25 +182,12 @@ struct ShTree::Impl {
         if (node->populated) return;
         node->populated = true;
         ComPtr<IShellFolder> folder = sh::BindFolder(node->id.get());
-        ComPtr<IEnumIDList> children;
-        SHCONTF flags = SHCONTF_FOLDERS | (self.showHidden_ ? SHCONTF_INCLUDEHIDDEN : 0);
-        if (!folder || folder->EnumObjects(self.hwnd_, flags, children.put()) != S_OK ||
-            !children) {
-            SetHasChildren(item, false);
-            return;
-        }
-        PITEMID_CHILD child = nullptr;
         bool any = false;
-        while (children->Next(1, &child, nullptr) == S_OK) {
-            UniqueChildIdList owned(child);
-            SFGAOF attributes = SFGAO_FOLDER | SFGAO_STREAM;
-            PCUITEMID_CHILD one = owned.get();
-            folder->GetAttributesOf(1, &one, &attributes);
-            // Archives are folders to the shell but files to the user.
-            if (!(attributes & SFGAO_FOLDER) || (attributes & SFGAO_STREAM)) continue;
-            any = InsertChild(item, node->id.get(), folder.get(), one) != nullptr || any;
-        }
-        if (!any) {
+        auto insert = [&](UniqueChildIdList child, SFGAOF) {
+            if (InsertChild(item, node->id.get(), folder.get(), child.get())) any = true;
+            return true;
+        };
+        if (!sh::ForEachSubfolder(folder.get(), self.hwnd_, self.showHidden_, 0, insert) || !any) {
             SetHasChildren(item, false);
             return;
         }
@@ -324,11 +291,11 @@ struct ShTree::Impl {
         Node* node = reinterpret_cast<Node*>(info.item.lParam);
         if (!node) return;
         if (info.item.mask & TVIF_IMAGE) {
-            if (node->icon < 0) node->icon = IconOf(node->id.get(), false);
+            if (node->icon < 0) node->icon = sh::SmallIconOf(node->id.get(), false);
             info.item.iImage = node->icon;
         }
         if (info.item.mask & TVIF_SELECTEDIMAGE) {
-            if (node->openIcon < 0) node->openIcon = IconOf(node->id.get(), true);
+            if (node->openIcon < 0) node->openIcon = sh::SmallIconOf(node->id.get(), true);
             info.item.iSelectedImage = node->openIcon;
         }
     }
@@ -404,8 +371,8 @@ struct ShTree::Impl {
         Node* node = NodeOf(item);
         if (!node) return;
         self.selected_.Assign(node->id.get());
-        if (self.list_) self.list_->ShowFolder(node->id.get());
-        if (self.combo_) self.combo_->FollowTree(node->id.get());
+        for (ShTreeFollower* follower : self.followers_)
+            if (follower) follower->TreeSelected(node->id.get());
         if (self.OnAfterSelChange) self.OnAfterSelChange(ShTreeNode(&self, item));
     }
 
@@ -414,11 +381,9 @@ struct ShTree::Impl {
         if (!node || !info.item.pszText || sh::IsDesktopId(node->id.get())) return false;
         const std::wstring newName = Trim(info.item.pszText);
         if (newName.empty()) return false;
-        ComPtr<IShellFolder> parentFolder;
         PCUITEMID_CHILD child = nullptr;
-        if (FAILED(
-                SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
-            return false;
+        ComPtr<IShellFolder> parentFolder = ParentFolderOf(node, child);
+        if (!parentFolder) return false;
         PITEMID_CHILD renamed = nullptr;
         if (FAILED(parentFolder->SetNameOf(self.hwnd_, child, newName.c_str(),
                                            SHGDN_INFOLDER | SHGDN_FORPARSING, &renamed)) ||
@@ -443,27 +408,28 @@ struct ShTree::Impl {
         return false;
     }
 
-    bool CanRename(HTREEITEM item) {
-        Node* node = NodeOf(item);
-        if (!node || sh::IsDesktopId(node->id.get())) return false;
+    // The folder that holds a node's folder, and the node's item in it; none for the Desktop.
+    static ComPtr<IShellFolder> ParentFolderOf(const Node* node, PCUITEMID_CHILD& child) {
         ComPtr<IShellFolder> parentFolder;
-        PCUITEMID_CHILD child = nullptr;
-        if (FAILED(
+        if (!node || sh::IsDesktopId(node->id.get()) ||
+            FAILED(
                 SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
-            return false;
+            return {};
+        return parentFolder;
+    }
+
+    bool CanRename(HTREEITEM item) {
+        PCUITEMID_CHILD child = nullptr;
+        ComPtr<IShellFolder> parentFolder = ParentFolderOf(NodeOf(item), child);
         SFGAOF attributes = SFGAO_CANRENAME;
-        return SUCCEEDED(parentFolder->GetAttributesOf(1, &child, &attributes)) &&
+        return parentFolder && SUCCEEDED(parentFolder->GetAttributesOf(1, &child, &attributes)) &&
                (attributes & SFGAO_CANRENAME);
     }
 
     void ShowContextMenu(HTREEITEM item, POINT screen) {
-        Node* node = NodeOf(item);
-        if (!node || sh::IsDesktopId(node->id.get())) return;
-        ComPtr<IShellFolder> parentFolder;
         PCUITEMID_CHILD child = nullptr;
-        if (FAILED(
-                SHBindToParent(node->id.get(), IID_IShellFolder, parentFolder.put_void(), &child)))
-            return;
+        ComPtr<IShellFolder> parentFolder = ParentFolderOf(NodeOf(item), child);
+        if (!parentFolder) return;
         std::wstring verb = sh::TrackItemMenu(self.hwnd_, parentFolder.get(), {child}, screen,
                                               GetKeyState(VK_SHIFT) < 0);
         if (EqualsNoCase(verb, L"rename")) TreeView_EditLabel(self.hwnd_, item);
@@ -510,7 +476,7 @@ struct ShTree::Impl {
         }
     }
 
-    LRESULT TreeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT ControlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override {
         LRESULT menuResult = 0;
         if (sh::HandleMenuMessage(msg, wp, lp, menuResult)) return menuResult;
         if (msg == kMsgChildren) {
@@ -541,37 +507,18 @@ struct ShTree::Impl {
                 ShowContextMenu(item, screen);
                 return 0;
             }
-        } else if (msg == WM_NCDESTROY) {
-            Detach();
         }
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
 
-    void Detach() {
+    bool ParentNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) override {
+        return msg == WM_NOTIFY && OnNotify(*reinterpret_cast<NMHDR*>(lp), result);
+    }
+
+    void ControlGone() override {
         StopReading();
-        if (parent) RemoveWindowSubclass(parent, ParentProc, reinterpret_cast<UINT_PTR>(this));
-        if (self.hwnd_)
-            RemoveWindowSubclass(self.hwnd_, TreeSubclass, reinterpret_cast<UINT_PTR>(this));
-        parent = nullptr;
         self.hwnd_ = nullptr;
         nodes.clear();
-    }
-
-    static LRESULT CALLBACK TreeSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                         DWORD_PTR data) {
-        return reinterpret_cast<Impl*>(data)->TreeProc(hwnd, msg, wp, lp);
-    }
-
-    static LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                       DWORD_PTR data) {
-        auto* impl = reinterpret_cast<Impl*>(data);
-        if (msg == WM_NOTIFY && impl->self.hwnd_) {
-            auto* header = reinterpret_cast<NMHDR*>(lp);
-            LRESULT result = 0;
-            if (header->hwndFrom == impl->self.hwnd_ && impl->OnNotify(*header, result))
-                return result;
-        }
-        return DefSubclassProc(hwnd, msg, wp, lp);
     }
 };
 
@@ -619,13 +566,9 @@ bool ShTreeNode::EditText() {
 ShTree::ShTree() : impl_(std::make_unique<Impl>(*this)) {}
 
 ShTree::~ShTree() {
-    if (list_) list_->SetLinkedTree(nullptr);
-    if (combo_) combo_->tree_ = nullptr;
-    if (hwnd_) {
-        HWND h = hwnd_;
-        impl_->Detach();
-        DestroyWindow(h);
-    }
+    for (ShTreeFollower* follower : followers_)
+        if (follower) follower->TreeLetGo();
+    impl_->hook.Destroy();
 }
 
 bool ShTree::Create(HWND parent, int id) {
@@ -633,26 +576,33 @@ bool ShTree::Create(HWND parent, int id) {
                         TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_EDITLABELS;
     hwnd_ = CreateChildControl(WC_TREEVIEWW, style, parent, id);
     if (!hwnd_) return false;
-    impl_->parent = parent;
     impl_->loader = MakePostingLoader(hwnd_, kMsgChildren);
-    SetWindowSubclass(hwnd_, Impl::TreeSubclass, reinterpret_cast<UINT_PTR>(impl_.get()),
-                      reinterpret_cast<DWORD_PTR>(impl_.get()));
-    SetWindowSubclass(parent, Impl::ParentProc, reinterpret_cast<UINT_PTR>(impl_.get()),
-                      reinterpret_cast<DWORD_PTR>(impl_.get()));
+    impl_->hook.Attach(hwnd_, parent);
     TreeView_SetImageList(hwnd_, sh::SystemImageList(true), TVSIL_NORMAL);
     impl_->Rebuild();
     TreeView_SelectItem(hwnd_, impl_->root);
     return true;
 }
 
+bool ShTreeFollower::Follow(ShTree* tree) {
+    if (tree_ == tree) return false;
+    if (tree_) tree_->SetFollower(kind_, nullptr);
+    tree_ = tree;
+    if (tree_) tree_->SetFollower(kind_, this);
+    return true;
+}
+
 void ShTree::SetLinkedList(ShList* list) {
-    if (list_ == list) return;
-    if (list_) list_->SetLinkedTree(nullptr);
-    list_ = list;
-    if (!list_) return;
-    if (ShTree* other = list_->LinkedTree()) other->list_ = nullptr;
-    list_->SetLinkedTree(this);
-    list_->ShowFolder(selected_.IdList());
+    if (list)
+        list->SetLinkedTree(this);
+    else
+        SetFollower(ShFollowerKind::List, nullptr);
+}
+
+void ShTree::SetFollower(ShFollowerKind kind, ShTreeFollower* follower) {
+    ShTreeFollower*& place = followers_[static_cast<size_t>(kind)];
+    if (ShTreeFollower* before = std::exchange(place, follower); before && before != follower)
+        before->TreeLetGo();
 }
 
 std::optional<ShTreeNode> ShTree::SelectedNode() {
@@ -674,8 +624,8 @@ HRESULT ShTree::SelectId(PCIDLIST_ABSOLUTE target) {
     if (!item) return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     if (TreeView_GetSelection(hwnd_) == item) {
         // Same node: the list may still have wandered (a refresh that went up).
-        if (list_ && !sh::SameItem(list_->Folder().IdList(), rebased.get()))
-            list_->ShowFolder(rebased.get());
+        for (ShTreeFollower* follower : followers_)
+            if (follower) follower->TreeReselected(rebased.get());
     } else {
         TreeView_SelectItem(hwnd_, item);
     }
@@ -727,17 +677,15 @@ bool ShTree::CreateNewFolder(bool edit) {
     if (!item) return false;
     const std::wstring where = sh::PathOf(selected_.IdList());
     if (where.empty()) return false;
-    auto join = [&](const std::wstring& name) {
-        return where.back() == L'\\' ? where + name : where + L'\\' + name;
-    };
     const std::wstring name = FreeName(L"New Folder", [&](const std::wstring& candidate) {
-        return GetFileAttributesW(sh::LongPath(join(candidate)).c_str()) != INVALID_FILE_ATTRIBUTES;
+        return GetFileAttributesW(sh::LongPath(JoinPath(where, candidate)).c_str()) !=
+               INVALID_FILE_ATTRIBUTES;
     });
-    if (!CreateDirectoryW(sh::LongPath(join(name)).c_str(), nullptr)) return false;
+    if (!CreateDirectoryW(sh::LongPath(JoinPath(where, name)).c_str(), nullptr)) return false;
     impl_->Repopulate(item);
     impl_->ExpandHere(item);
     UniqueIdList created;
-    if (FAILED(sh::ParseFolderPath(join(name), created))) return true;
+    if (FAILED(sh::ParseFolderPath(JoinPath(where, name), created))) return true;
     UniqueIdList rebased = impl_->Rebase(created.get());
     HTREEITEM node = rebased ? impl_->Reveal(rebased.get()) : nullptr;
     if (node && edit) {

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +18,39 @@
 
 namespace zandor {
 
-class ShCombo;
 class ShList;
 class ShTree;
+
+// The controls that show a tree's selection; a tree has at most one of each.
+enum class ShFollowerKind { List, Combo };
+
+// A control that shows a tree's selection (the list, the combo). The control inherits this
+// privately: only the tree it follows calls it. Either side may go first; the link ends then.
+class ShTreeFollower {
+public:
+    // The tree selected `folder`.
+    virtual void TreeSelected(PCIDLIST_ABSOLUTE folder) = 0;
+    // The tree's selection was set to the node it already had: `folder` is shown again if the
+    // follower has moved away from it.
+    virtual void TreeReselected(PCIDLIST_ABSOLUTE folder) { (void)folder; }
+    // The tree let go of the follower (another took its place, or the tree is going).
+    void TreeLetGo() { tree_ = nullptr; }
+
+protected:
+    explicit ShTreeFollower(ShFollowerKind kind) : kind_(kind) {}
+    ~ShTreeFollower() { Follow(nullptr); }
+    ShTreeFollower(const ShTreeFollower&) = delete;
+    ShTreeFollower& operator=(const ShTreeFollower&) = delete;
+
+    ShTree* LinkedTree() const { return tree_; }
+    // Follows `tree` (nullptr: none) in place of the tree followed so far, which lets go of
+    // this follower; false when `tree` is the one followed already.
+    bool Follow(ShTree* tree);
+
+private:
+    ShFollowerKind kind_;
+    ShTree* tree_ = nullptr;
+};
 
 // A node of the tree.
 class ShTreeNode {
@@ -54,9 +85,13 @@ public:
     bool Create(HWND parent, int id);
     HWND hwnd() const { return hwnd_; }
 
-    // The list that shows this tree's selection (nullptr unlinks).
+    // The list that shows this tree's selection (nullptr unlinks); the same as the list's own
+    // SetLinkedTree.
     void SetLinkedList(ShList* list);
-    ShList* LinkedList() const { return list_; }
+
+    // The follower of each kind: a new one takes the place of the one before, which is let go
+    // of; nullptr leaves the place empty. ShTreeFollower::Follow calls this.
+    void SetFollower(ShFollowerKind kind, ShTreeFollower* follower);
 
     // The root; setting it rebuilds the tree from that folder and selects it.
     ShFolder& BaseFolder() { return base_; }
@@ -64,6 +99,12 @@ public:
     // A folder outside the root is refused with E_UNEXPECTED.
     ShFolder& SelectedFolder() { return selected_; }
     std::optional<ShTreeNode> SelectedNode();
+
+    // True when `target` lies within the root.
+    bool Contains(PCIDLIST_ABSOLUTE target) const;
+    // The subfolders of `folder` came or went (its list saw them): its node, when selected and
+    // read, reads them again.
+    void SubfoldersChanged(PCIDLIST_ABSOLUTE folder);
 
     // Rebuilds the tree, keeping the selected folder (or its nearest existing parent).
     bool Refresh();
@@ -85,18 +126,12 @@ public:
 
 private:
     friend class ShTreeNode;
-    friend class ShList;
-    friend class ShCombo;
     HRESULT FolderChanging(ShFolder& folder, PCIDLIST_ABSOLUTE target) override;
-    // Selects the node of `target`, inserting the missing levels; the list follows.
+    // Selects the node of `target`, inserting the missing levels; the followers follow.
     HRESULT SelectId(PCIDLIST_ABSOLUTE target);
-    bool Contains(PCIDLIST_ABSOLUTE target) const;
-    // The linked list saw subfolders of `folder` come or go: its node reads them again.
-    void SubfoldersChanged(PCIDLIST_ABSOLUTE folder);
 
     HWND hwnd_ = nullptr;
-    ShList* list_ = nullptr;
-    ShCombo* combo_ = nullptr;
+    std::array<ShTreeFollower*, 2> followers_{};  // by ShFollowerKind
     ShFolder base_{this};
     ShFolder selected_{this};
     bool showHidden_ = true;
