@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "components/ListModel.h"
+#include "shell/ListModel.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "components/FolderSources_win.h"
-#include "components/ShList_win.h"
+#include "shell/FolderSources_win.h"
+#include "shell/ShList_win.h"
 
 namespace {
 

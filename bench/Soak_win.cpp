@@ -20,13 +20,14 @@
 #include <vector>
 
 #include "base/Handles_win.h"
+#include "base/PathText.h"
 #include "base/Window_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
-#include "components/Toolbar_win.h"
+#include "controls/Toolbar_win.h"
 #include "fm/fFM_win.h"
 #include "frame/fMDIApp_win.h"
 #include "settings/RegistryStore_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "tools/fSync_win.h"
 #include "viewer/ViewerPane_win.h"
 #include "MediaFiles.h"
@@ -35,8 +36,6 @@ using namespace zandor;
 using namespace zandor::fixtures;
 
 namespace {
-
-std::wstring Join(const std::wstring& a, const std::wstring& b) { return a + L"\\" + b; }
 
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -151,22 +150,21 @@ int wmain(int argc, wchar_t** argv) {
     // two small trees to synchronise.
     wchar_t tmp[MAX_PATH];
     GetTempPathW(MAX_PATH, tmp);
-    std::wstring temp = tmp;
-    if (!temp.empty() && temp.back() == L'\\') temp.pop_back();
-    const std::wstring root = Join(temp, L"zandor-soak-" + std::to_wstring(GetCurrentProcessId()));
+    const std::wstring root =
+        JoinPath(tmp, L"zandor-soak-" + std::to_wstring(GetCurrentProcessId()));
     CreateDirectoryW(root.c_str(), nullptr);
     std::vector<std::wstring> folders;
     for (int f = 0; f < 20; ++f) {
-        folders.push_back(Join(root, L"folder" + std::to_wstring(f)));
+        folders.push_back(JoinPath(root, L"folder" + std::to_wstring(f)));
         CreateDirectoryW(folders.back().c_str(), nullptr);
         for (int i = 0; i < 10; ++i)
-            WriteBytes(Join(folders.back(), L"file" + std::to_wstring(i) + L".txt"), "text");
+            WriteBytes(JoinPath(folders.back(), L"file" + std::to_wstring(i) + L".txt"), "text");
     }
-    const std::wstring kinds = Join(root, L"kinds");
+    const std::wstring kinds = JoinPath(root, L"kinds");
     CreateDirectoryW(kinds.c_str(), nullptr);
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    CopyFileW(self, Join(kinds, L"saver.scr").c_str(), FALSE);
+    CopyFileW(self, JoinPath(kinds, L"saver.scr").c_str(), FALSE);
     const std::map<std::wstring, std::string> files = {
         {L"plain.txt", "Plain text\r\nof two lines\r\n"},
         {L"letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Rich {\\b text}\\par}"},
@@ -178,18 +176,18 @@ int wmain(int argc, wchar_t** argv) {
         {L"video.avi", Avi()},
         {L"letter.doc", "no server for this"},
     };
-    for (const auto& [name, bytes] : files) WriteBytes(Join(kinds, name), bytes);
+    for (const auto& [name, bytes] : files) WriteBytes(JoinPath(kinds, name), bytes);
     std::vector<std::wstring> viewed;
     for (const auto& [name, bytes] : files) viewed.push_back(name);
     viewed.push_back(L"saver.scr");
-    const std::wstring left = Join(root, L"left"), right = Join(root, L"right");
+    const std::wstring left = JoinPath(root, L"left"), right = JoinPath(root, L"right");
     for (const auto& side : {left, right}) {
         CreateDirectoryW(side.c_str(), nullptr);
         for (int d = 0; d < 3; ++d) {
-            const std::wstring sub = Join(side, L"sub" + std::to_wstring(d));
+            const std::wstring sub = JoinPath(side, L"sub" + std::to_wstring(d));
             CreateDirectoryW(sub.c_str(), nullptr);
             for (int i = 0; i < 10; ++i)
-                WriteBytes(Join(sub, L"f" + std::to_wstring(i) + L".txt"),
+                WriteBytes(JoinPath(sub, L"f" + std::to_wstring(i) + L".txt"),
                            side == left || i % 2 ? "same" : "other size");
         }
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PathText.h"
 #include "tools/SyncFiles_win.h"
 #include "tools/SyncPlanner.h"
 #include "tools/fSync_win.h"
@@ -37,7 +38,7 @@ long long BareEnumeration(const std::wstring& root) {
     while (!pending.empty()) {
         const std::wstring folder = std::move(pending.back());
         pending.pop_back();
-        HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
+        HANDLE find = FindFirstFileExW(JoinPath(folder, L"*").c_str(), FindExInfoBasic, &data,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
         if (find == INVALID_HANDLE_VALUE) continue;
         do {
@@ -45,7 +46,7 @@ long long BareEnumeration(const std::wstring& root) {
             if (n[0] == L'.' && (n[1] == 0 || (n[1] == L'.' && n[2] == 0))) continue;
             ++count;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                pending.push_back(folder + L"\\" + n);
+                pending.push_back(JoinPath(folder, n));
         } while (FindNextFileW(find, &data));
         FindClose(find);
     }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/PathText.h"
 #include "viewer/ViewerPane_win.h"
 
 using namespace zandor;
@@ -59,9 +60,7 @@ int main(int argc, char** argv) {
     InitCommonControlsEx(&icc);
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = temp;
-    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-    const std::wstring path = folder + L"\\zandor-bench-600k.txt";
+    const std::wstring path = JoinPath(temp, L"zandor-bench-600k.txt");
     std::string text;
     for (int line = 0; text.size() < size; ++line)
         text += "Line " + std::to_string(line) +

@@ -211,7 +211,7 @@ draw() {  # name out
   render "$out"
 }
 
-picture() {  # size spec out
+picture() {  # size source out
   S=$1
   case "$2" in
     tango:*) tango_png "$S" "${2#tango:}" "$3" ;;

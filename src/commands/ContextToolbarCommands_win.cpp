@@ -3,7 +3,7 @@
 #include "commands/Dispatch_win.h"
 #include "commands/FileCommands_win.h"
 #include "fm/History_win.h"
-#include "components/ShList_win.h"
+#include "shell/ShList_win.h"
 #include "slots/Arrangement_win.h"
 
 namespace zandor {

@@ -1,10 +1,11 @@
 #include "commands/FileCommands_win.h"
 
+#include "base/PathText.h"
 #include "commands/CommandHelpers_win.h"
 #include "commands/MenuRules.h"
-#include "components/ShDialogs_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
+#include "shell/ShDialogs_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "fm/Selection_win.h"
 #include "tools/mMapi32_win.h"
 #include "tools/NewFileName.h"
@@ -25,7 +26,7 @@ bool VisibleFileExists(const std::wstring& path) {
 // of that name (letters ignored).
 bool IsFileOfFolder(const std::wstring& folder, const std::wstring& name) {
     WIN32_FIND_DATAW data;
-    UniqueFind find(FindFirstFileW(sh::LongPath(folder + L"\\" + name).c_str(), &data));
+    UniqueFind find(FindFirstFileW(sh::LongPath(JoinPath(folder, name)).c_str(), &data));
     if (!find) return false;
     return !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
            EqualsNoCase(data.cFileName, name);
@@ -71,7 +72,7 @@ void OpenWithSelected(ICommandFrame& frame) {
     // named by its full path so that no rundll32 of the current folder is started.
     wchar_t system[MAX_PATH] = L"";
     GetSystemDirectoryW(system, MAX_PATH);
-    std::wstring program = std::wstring(system) + L"\\rundll32.exe";
+    std::wstring program = JoinPath(system, L"rundll32.exe");
     std::wstring command = L"rundll32.exe shell32.dll,OpenAs_RunDLL " + path;
     STARTUPINFOW si{sizeof(si)};
     si.dwFlags = STARTF_USESHOWWINDOW;
@@ -102,7 +103,7 @@ void EditSelected(ICommandFrame& frame) {
     for (int i : fm->ShL().SelectedIndexes()) {
         const std::wstring name = fm->ShL().Item(i).DisplayName();
         if (!IsFileOfFolder(folder, name)) continue;
-        const std::wstring msg = mWinShell::ShellRunWithMsg(editor, folder + L"\\" + name);
+        const std::wstring msg = mWinShell::ShellRunWithMsg(editor, JoinPath(folder, name));
         if (!msg.empty())
             MessageBoxW(frame.Hwnd(), msg.c_str(), L"Problem with the Editor", MB_OK);
         else

@@ -3,9 +3,9 @@
 #include "commands/Dispatch_win.h"
 #include "commands/FileCommands_win.h"
 #include "commands/MenuRules.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
 #include "fm/Selection_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "tools/mWinShell_win.h"
 
 namespace zandor {

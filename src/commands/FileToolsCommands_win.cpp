@@ -2,8 +2,8 @@
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
 #include "commands/FileCommands_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "tools/NetworkTools_win.h"
 #include "tools/fFilter_win.h"
 

@@ -1,4 +1,5 @@
 // The Help group of the main menu.
+#include "base/PathText.h"
 #include "base/Program_win.h"
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
@@ -13,7 +14,7 @@ void OnlineGuide(ICommandFrame&, const CommandRequest&) {
 }
 
 void ReadMe(ICommandFrame&, const CommandRequest&) {
-    mWinShell::ShellOpenMsg(ProgramFolder() + L"\\readme.txt");
+    mWinShell::ShellOpenMsg(JoinPath(ProgramFolder(), L"readme.txt"));
 }
 
 void Comments(ICommandFrame&, const CommandRequest&) {

@@ -1,6 +1,6 @@
 #include "commands/OpenSyncTool_win.h"
 
-#include "components/ShList_win.h"
+#include "shell/ShList_win.h"
 #include "fm/fFM_win.h"
 #include "slots/AppState_win.h"
 #include "commands/CommandFrame_win.h"

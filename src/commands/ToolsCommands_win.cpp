@@ -2,7 +2,7 @@
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
 #include "commands/OpenSyncTool_win.h"
-#include "components/ShList_win.h"
+#include "shell/ShList_win.h"
 #include "tools/NetworkTools_win.h"
 #include "tools/fFileDates_win.h"
 

@@ -1,8 +1,8 @@
 // The View and Window groups of the main menu.
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
-#include "components/ShFolder_win.h"
-#include "components/ShList_win.h"
+#include "shell/ShFolder_win.h"
+#include "shell/ShList_win.h"
 #include "slots/Arrangement_win.h"
 
 namespace zandor {

@@ -1,8 +1,8 @@
 #include "fm/History_win.h"
 
-#include "components/ShTree_win.h"
 #include "fm/FolderHistory.h"
 #include "fm/fFM_win.h"
+#include "shell/ShTree_win.h"
 #include "slots/AppState_win.h"
 
 namespace zandor {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "components/ShList_win.h"
 #include "fm/SelectionRules.h"
+#include "shell/ShList_win.h"
 
 namespace zandor {
 

@@ -69,8 +69,6 @@ public:
     void SetDpi(int dpi);
     int TwipsPerPixel() const { return tppX_; }
     const FMLayoutState& LayoutFields() const { return layout_; }
-    // Where the last layout put the panes and grab areas, in twips.
-    const FMLayoutResult& Placed() const { return placed_; }
     // Width of the tree control in twips (kept while the tree is hidden).
     int TreeControlWidth() const { return treeWidth_; }
     // A splitter drag is under way.

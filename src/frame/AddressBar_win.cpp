@@ -4,11 +4,11 @@
 
 #include "base/Screen_win.h"
 #include "base/Twips.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
-#include "components/TabStrip_win.h"
+#include "controls/TabStrip_win.h"
 #include "fm/AddressRules.h"
 #include "fm/fFM_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "slots/Arrangement_win.h"
 #include "tools/mWinShell_win.h"
 

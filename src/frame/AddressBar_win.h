@@ -9,7 +9,7 @@
 
 #include "base/Window_win.h"
 #include "commands/CommandFrame_win.h"
-#include "components/ShCombo_win.h"
+#include "shell/ShCombo_win.h"
 
 namespace zandor {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/PathText.h"
 #include "base/Program_win.h"
 #include "base/Screen_win.h"
 #include "base/StartupTrace_win.h"
@@ -13,14 +14,14 @@
 #include "commands/Dispatch_win.h"
 #include "commands/MenuKeys.h"
 #include "commands/ToolbarCatalogue.h"
-#include "components/ImageStrips_win.h"
-#include "components/ShGlobal_win.h"
-#include "components/ShList_win.h"
+#include "controls/ImageStrips_win.h"
 #include "fm/fFM_win.h"
 #include "frame/CompanionLaunch.h"
 #include "frame/FrameSizing.h"
 #include "frame/MemoryCaption.h"
 #include "frame/fSplash_win.h"
+#include "shell/ShGlobal_win.h"
+#include "shell/ShList_win.h"
 #include "resource_ids.h"
 #include "slots/Arrangement_win.h"
 #include "viewer/ViewerPane_win.h"
@@ -244,7 +245,7 @@ void fMDIApp::BuildMainMenu() {
     MainMenuBuilder<PopupMenu> builder(m_Main, Store(), App().Values, App().Slots);
     menuOutcome_ = builder.Build();
     ApplyMenuOutcome(menuOutcome_);
-    m_Main.SetSidePicture(ProgramFolder() + L"\\zandor.bmp");
+    m_Main.SetSidePicture(JoinPath(ProgramFolder(), L"zandor.bmp"));
     m_Main.Click = [this](int index) { DispatchMainMenuKey(*this, m_Main.KeyOfItem(index)); };
 }
 
@@ -285,7 +286,7 @@ void fMDIApp::BuildContextMenus() {
         m.menu->SetImageList(menuIcons_.get());
         for (const MenuRow& row : m.rows)
             m.menu->AddItem(row.caption, 0, row.icon, false, !(row.flags & kMenuDisabled), row.key);
-        m.menu->SetSidePicture(ProgramFolder() + L"\\zandor.bmp");
+        m.menu->SetSidePicture(JoinPath(ProgramFolder(), L"zandor.bmp"));
     }
     m_tsRC.Click = [this](int index) {
         if (ActiveChild()) TabMenuCommand(m_tsRC.KeyOfItem(index));
@@ -296,7 +297,7 @@ void fMDIApp::BuildContextMenus() {
 }
 
 void fMDIApp::BuildRebar() {
-    rbstd_.SetBackgroundPicture(ProgramFolder() + L"\\zandor.bmp");
+    rbstd_.SetBackgroundPicture(JoinPath(ProgramFolder(), L"zandor.bmp"));
     rbstd_.Create(picHolder_.hwnd());
     tbMenu_.Create(rbstd_.hwnd() ? rbstd_.hwnd() : picHolder_.hwnd());
     tbMenu_.SetMenu(&m_Main);

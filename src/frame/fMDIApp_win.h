@@ -12,12 +12,12 @@
 #include "base/Window_win.h"
 #include "commands/CommandFrame_win.h"
 #include "commands/MainMenuBuild.h"
-#include "components/CommandBar_win.h"
-#include "components/PopupMenu_win.h"
-#include "components/ReBar_win.h"
-#include "components/TabStrip_win.h"
+#include "controls/CommandBar_win.h"
+#include "controls/PopupMenu_win.h"
+#include "controls/ReBar_win.h"
+#include "controls/TabStrip_win.h"
+#include "controls/Toolbar_win.h"
 #include "frame/AddressBar_win.h"
-#include "components/Toolbar_win.h"
 #include "slots/AppState_win.h"
 
 namespace zandor {

@@ -8,8 +8,8 @@
 #include "base/Handles_win.h"
 #include "base/Screen_win.h"
 #include "base/Twips.h"
-#include "components/ShGlobal_win.h"
 #include "frame/SplashTicker.h"
+#include "shell/ShGlobal_win.h"
 #include "resource_ids.h"
 
 namespace zandor {

@@ -1,7 +1,7 @@
 #pragma once
 // The moves that keep the tab strip's seven tabs in step with the slot registry when file
 // managers open, close, swap places or the "Tile Last x Clicked" number changes.
-#include "components/TabModel.h"
+#include "controls/TabModel.h"
 #include "slots/colFM.h"
 
 namespace zandor {

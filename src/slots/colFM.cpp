@@ -19,11 +19,6 @@ const cFM& colFM::Item(int position) const {
     return slots_[position - 1];
 }
 
-cFM& colFM::Item(const std::wstring& key) {
-    assert(key.size() == 2 && key[0] == L'k');
-    return Item(key[1] - L'0');
-}
-
 int colFM::PreLoadFM() {
     ++count_;
     for (auto& slot : slots_) {
@@ -43,7 +38,6 @@ void colFM::PreUnloadFM(int lID) {
     gone.Order = 0;
     gone.DisplayOrder = 0;
     gone.Folder.clear();
-    gone.hwnd = 0;
     for (auto& slot : slots_) {
         if (slot.Order > o) --slot.Order;
         if (slot.DisplayOrder > d) --slot.DisplayOrder;
@@ -63,7 +57,6 @@ void colFM::ReOrderToPosOne(int lFrom) {
     std::swap(a.Order, b->Order);
     std::swap(a.DisplayOrder, b->DisplayOrder);
     std::swap(a.Folder, b->Folder);
-    std::swap(a.hwnd, b->hwnd);
 }
 
 int colFM::GettsFromFM(int FMIndex) const {

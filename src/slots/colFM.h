@@ -11,7 +11,6 @@ struct cFM {
     int Order = 0;         // tab order while open, 0 while free
     int DisplayOrder = 0;  // tiling order while open, 0 while free
     std::wstring Folder;   // folder the slot's file manager shows
-    long hwnd = 0;         // exchanged by ReOrderToPosOne; nothing stores a handle in it
 };
 
 class colFM {
@@ -20,10 +19,9 @@ public:
 
     colFM();
 
-    // Slot by position 1..6 (position equals ID) or by key "k1".."k6".
+    // Slot by position 1..6 (position equals ID).
     cFM& Item(int position);
     const cFM& Item(int position) const;
-    cFM& Item(const std::wstring& key);
 
     int Count() const { return count_; }
     int Spacer() const { return spacer_; }

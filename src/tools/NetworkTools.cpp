@@ -1,5 +1,6 @@
 #include "tools/NetworkTools.h"
 
+#include "base/PathText.h"
 #include "tools/mWinShell.h"
 
 namespace zandor {
@@ -20,8 +21,6 @@ MapStep ChooseMapStep(const std::wstring& folderPath, bool treeAtNetworkNeighbor
 }
 
 std::wstring DiskProgramCommandLine(DiskProgram program, const std::wstring& systemFolder) {
-    std::wstring folder = systemFolder;
-    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
     const wchar_t* arguments = L"";
     switch (program) {
         case DiskProgram::AddPrinter:
@@ -30,7 +29,7 @@ std::wstring DiskProgramCommandLine(DiskProgram program, const std::wstring& sys
         case DiskProgram::FormatDrive: arguments = L"shell32.dll,SHFormatDrive"; break;
         case DiskProgram::CopyDisk: arguments = L"diskcopy.dll,DiskCopyRunDll"; break;
     }
-    return mWinShell::QuoteArgument(folder + L"rundll32.exe") + L" " + arguments;
+    return mWinShell::QuoteArgument(JoinPath(systemFolder, L"rundll32.exe")) + L" " + arguments;
 }
 
 }  // namespace zandor

@@ -3,9 +3,9 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "components/ShDialogs_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
+#include "shell/ShDialogs_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "tools/ToolForm_win.h"
 #include "tools/mWinDT_win.h"
 

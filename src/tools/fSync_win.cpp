@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "base/Screen_win.h"
+
 namespace zandor {
 
 namespace {
@@ -19,11 +21,6 @@ constexpr wchar_t kTitle[] = L"Zandor";
 const wchar_t* const kBoxCaptions[7] = {L"Modified",        L"Created", L"Accessed",
                                         L"SubFolders",      L"Size",    L"Only non-existant",
                                         L"Only if existant"};
-
-COLORREF Resolve(std::uint32_t colour) {
-    if (colour & 0x80000000u) return GetSysColor(static_cast<int>(colour & 0xFF));
-    return colour;
-}
 
 // Where each control sits at 96 DPI: left, top, width, height.
 struct Place {
@@ -194,8 +191,8 @@ void fSync::OnCreate() {
                                  SYMBOL_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, DEFAULT_PITCH, L"Wingdings"));
     hasWingdings_ = wingdings_ && DrawsGlyphs(wingdings_.get(), L"\u00C5\u00C6");
-    listFore_ = Resolve(launch_.listFore);
-    listBack_ = Resolve(launch_.listBack);
+    listFore_ = ResolveColour(launch_.listFore);
+    listBack_ = ResolveColour(launch_.listBack);
     listBrush_.reset(CreateSolidBrush(listBack_));
 
     HINSTANCE inst = GetModuleHandleW(nullptr);

@@ -71,7 +71,6 @@ public:
     HWND Control(int id) const { return GetDlgItem(hwnd(), id); }
     // A preview or a copy run is going on.
     bool Busy() const { return worker_.joinable(); }
-    const std::vector<std::wstring>& Entries(int side) const { return entries_[side]; }
     // Files that could not be copied in the last run.
     int FailedCount() const { return failed_; }
 

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "base/PathText.h"
+
 namespace zandor::mMapi32 {
 
 namespace {
@@ -70,7 +72,7 @@ public:
         wchar_t folder[MAX_PATH] = {};
         const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
         if (n == 0 || n >= MAX_PATH) return;
-        module_ = LoadLibraryW((std::wstring(folder, n) + L"\\MAPI32.DLL").c_str());
+        module_ = LoadLibraryW(JoinPath(std::wstring_view(folder, n), L"MAPI32.DLL").c_str());
         if (!module_) return;
         logon_ = Proc<LPMAPILOGON>(module_, "MAPILogon");
         logoff_ = Proc<LPMAPILOGOFF>(module_, "MAPILogoff");

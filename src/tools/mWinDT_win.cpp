@@ -1,7 +1,7 @@
 #include "tools/mWinDT_win.h"
 
 #include "base/Handles_win.h"
-#include "components/ShFolder_win.h"
+#include "shell/ShFolder_win.h"
 
 namespace zandor::mWinDT {
 

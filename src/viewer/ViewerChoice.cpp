@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "base/PathText.h"
 #include "base/TextUtil.h"
 
 namespace zandor {
@@ -46,12 +47,8 @@ const wchar_t* ViewerName(ViewerKind kind) {
 }
 
 std::wstring FullViewName(std::wstring_view folder, std::wstring_view name) {
-    std::wstring full(folder);
-    full += L'\\';
-    full += name;
-    const size_t at = full.find(L":\\\\");
-    if (at != std::wstring::npos) full.erase(at + 2, 1);
-    return full;
+    // A folder without a path (a virtual one) puts the name under the root, "\name".
+    return JoinPath(folder.empty() ? std::wstring_view(L"\\") : folder, name);
 }
 
 std::wstring TimeText(int64_t milliseconds) {

@@ -24,7 +24,8 @@ const wchar_t* ViewerName(ViewerKind kind);
 // Only a failing GIF has no text fallback.
 inline bool FallsBackToText(ViewerKind kind) { return kind != ViewerKind::Gif; }
 
-// The list's folder, "\" and the name; the first ":\\" becomes ":\" (a drive's root folder).
+// The name in the list's folder (no second "\" after a drive's root); "\" and the name when the
+// folder has no path.
 std::wstring FullViewName(std::wstring_view folder, std::wstring_view name);
 
 // A name of three characters or fewer is never viewed.

@@ -52,11 +52,6 @@ std::wstring ErrorText(DWORD error) {
     return text;
 }
 
-COLORREF Colour(uint32_t value) {
-    return (value & 0x80000000u) ? GetSysColor(static_cast<int>(value & 0xFF))
-                                 : static_cast<COLORREF>(value);
-}
-
 HMODULE LoadRichEdit() {
     static HMODULE module = LoadLibraryW(L"msftedit.dll");
     return module;
@@ -209,8 +204,8 @@ bool ViewerPane::Create() {
                  reinterpret_cast<LPARAM>(kStartText));
 
     if (!imgFV_.Create(pane_, kPictureId) || !gifFV_.Create(pane_, kGifId)) return false;
-    imgFV_.SetBackColour(Colour(settings.backColour));
-    gifFV_.SetBackColour(Colour(settings.backColour));
+    imgFV_.SetBackColour(ResolveColour(settings.backColour));
+    gifFV_.SetBackColour(ResolveColour(settings.backColour));
     imgFV_.OnMouseDown = [this](POINT p) {
         grabX_ = static_cast<long>(PixelsToTwips(p.x, tppX_));
         grabY_ = static_cast<long>(PixelsToTwips(p.y, tppY_));
@@ -218,7 +213,7 @@ bool ViewerPane::Create() {
     imgFV_.OnMouseUp = [this](POINT p) { OnPictureDropped(p); };
 
     // The media and screen-saver panes show the viewer background colour.
-    backBrush_.reset(CreateSolidBrush(Colour(settings.backColour)));
+    backBrush_.reset(CreateSolidBrush(ResolveColour(settings.backColour)));
     picMMFV_ = child(WC_STATICW, SS_LEFT, kMediaId);
     lcd_ = child(WC_STATICW, SS_CENTER | SS_CENTERIMAGE, kLcdId);
     RegisterMediaControlClass();
@@ -278,7 +273,7 @@ HWND ViewerPane::MakeTextBox() {
     // Lines are not wrapped: wrapping makes loading a large file many times slower.
     SendMessageW(box, EM_SETTARGETDEVICE, 0, 1);
     SendMessageW(box, EM_SETEVENTMASK, 0, ENM_CHANGE);
-    SendMessageW(box, EM_SETBKGNDCOLOR, 0, Colour(host_.CurrentViewerSettings().backColour));
+    SendMessageW(box, EM_SETBKGNDCOLOR, 0, ResolveColour(host_.CurrentViewerSettings().backColour));
     return box;
 }
 
@@ -591,7 +586,7 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     auto fail = [&](DWORD error) {
         host_.SetBusyCursor(false);
         EmptyTextBox();
-        SetTextFormat(Colour(settings.foreColour));
+        SetTextFormat(ResolveColour(settings.foreColour));
         SetWindowTextW(txtFV_, (ErrorText(error) + L" " + path).c_str());
         txtTag_.clear();
         txtFVIsDirty_ = false;
@@ -610,7 +605,7 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     EmptyTextBox();
     txtTag_.clear();
     SendMessageW(txtFV_, EM_SETREADONLY, FALSE, 0);
-    SetTextFormat(Colour(settings.foreColour));
+    SetTextFormat(ResolveColour(settings.foreColour));
     txtFVIsDirty_ = false;
 
     const TextLoadPlan plan =
@@ -656,7 +651,7 @@ bool ViewerPane::LoadPlainText(const std::wstring& path) {
     bytes.clear();
     bytes.shrink_to_fit();
 
-    const COLORREF colour = warning ? kWarningColour : Colour(settings.foreColour);
+    const COLORREF colour = warning ? kWarningColour : ResolveColour(settings.foreColour);
     SetTextFormat(colour);
     ShowFirstScreen();
     SendMessageW(txtFV_, EM_SETREADONLY, warning ? TRUE : FALSE, 0);
@@ -906,14 +901,14 @@ bool ViewerPane::LoadScreenSaver(const std::wstring& path) {
 void ViewerPane::ApplyColours() {
     if (!txtFV_) return;
     const ViewerSettings settings = host_.CurrentViewerSettings();
-    const COLORREF back = Colour(settings.backColour);
+    const COLORREF back = ResolveColour(settings.backColour);
     SendMessageW(txtFV_, EM_SETBKGNDCOLOR, 0, back);
     imgFV_.SetBackColour(back);
     gifFV_.SetBackColour(back);
     backBrush_.reset(CreateSolidBrush(back));
     // Read-only text shows the warning colour, which stays.
     if (!(GetWindowLongW(txtFV_, GWL_STYLE) & ES_READONLY))
-        SetTextFormat(Colour(settings.foreColour));
+        SetTextFormat(ResolveColour(settings.foreColour));
     RedrawWindow(pane_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/Handles_win.h"
-#include "components/PictureBox_win.h"
+#include "controls/PictureBox_win.h"
 #include "slots/IViewerPane_win.h"
 #include "viewer/MciDevice_win.h"
 #include "viewer/TextLoad.h"

@@ -14,11 +14,11 @@
 
 #include "base/Window_win.h"
 #include "commands/CommandHelpers_win.h"
-#include "components/ShTree_win.h"
 #include "fm/fFM_win.h"
 #include "frame/fMDIApp_win.h"
 #include "settings/RegistryStore_win.h"
 #include "settings/SettingsCatalogue.h"
+#include "shell/ShTree_win.h"
 
 #include "GarbageTexts.h"
 

@@ -1,4 +1,4 @@
-#include "components/ChangeCoalescer.h"
+#include "shell/ChangeCoalescer.h"
 
 #include <gtest/gtest.h>
 

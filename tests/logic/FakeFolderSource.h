@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "components/FolderSource.h"
+#include "shell/FolderSource.h"
 
 namespace zandor::test {
 

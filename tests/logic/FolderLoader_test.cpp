@@ -1,4 +1,4 @@
-#include "components/FolderLoader.h"
+#include "shell/FolderLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "components/FolderPaths.h"
+#include "shell/FolderPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "components/ImageScale.h"
+#include "controls/ImageScale.h"
 
 #include <gtest/gtest.h>
 

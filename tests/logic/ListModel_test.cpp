@@ -1,4 +1,4 @@
-#include "components/ListModel.h"
+#include "shell/ListModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "commands/MainMenuBuild.h"
-#include "components/PopupMenuModel.h"
+#include "controls/PopupMenuModel.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@ TEST(NewFileName, FirstFreeCandidate) {
     EXPECT_EQ(NewTextFileName(L"C:\\d", exists), L"C:\\d\\New File.txt");
     taken = {L"C:\\d\\New File.txt", L"C:\\d\\New File (2).txt"};
     EXPECT_EQ(NewTextFileName(L"C:\\d", exists), L"C:\\d\\New File (3).txt");
+    EXPECT_EQ(NewTextFileName(L"C:\\", exists), L"C:\\New File.txt");
     EXPECT_FALSE(NewTextFileName(L"", exists));  // a virtual folder: no file anywhere
 
     int tests = 0;

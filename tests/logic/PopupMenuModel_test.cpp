@@ -1,4 +1,4 @@
-#include "components/PopupMenuModel.h"
+#include "controls/PopupMenuModel.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,6 @@ void ExpectInvariants(const colFM& c) {
         if (s.Order == 0) {
             EXPECT_EQ(s.DisplayOrder, 0);
             EXPECT_EQ(s.Folder, L"");
-            EXPECT_EQ(s.hwnd, 0);
         } else {
             orders.push_back(s.Order);
             places.push_back(s.DisplayOrder);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/Screen_win.h"
-#include "components/TabStrip_win.h"
+#include "controls/TabStrip_win.h"
 #include "slots/AppState_win.h"
 #include "slots/Arrange.h"
 #include "slots/Arrangement_win.h"

@@ -15,11 +15,11 @@
 #include "base/TextUtil.h"
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
 #include "fm/FolderHistory.h"
 #include "frame/fMDIApp_win.h"
 #include "settings/RegistryStore_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "tools/mWinShell_win.h"
 #include "viewer/ViewerPane_win.h"
 
@@ -45,10 +45,10 @@ protected:
         store_.DeleteApp(kAppName);
         App() = AppState{};
         App().Store = &settings_;
-        MakeFile(Join(dir_.path(), L"a.txt"), "a");
-        MakeFile(Join(dir_.path(), L"b.txt"), "b");
-        MakeFile(Join(dir_.path(), L"c.bmp"), "c");
-        CreateDirectoryW(Join(dir_.path(), L"sub").c_str(), nullptr);
+        MakeFile(JoinPath(dir_.path(), L"a.txt"), "a");
+        MakeFile(JoinPath(dir_.path(), L"b.txt"), "b");
+        MakeFile(JoinPath(dir_.path(), L"c.bmp"), "c");
+        CreateDirectoryW(JoinPath(dir_.path(), L"sub").c_str(), nullptr);
         previousShell_ = mWinShell::SetShell(&shell_);
     }
     void TearDown() override {
@@ -172,7 +172,7 @@ TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
     // A document without association: beep and the shell's message; the list stays.
     DispatchToolbarKey(f, L"ADDRESS");
     shell_.code = mWinShell::kNoAssociation;
-    SetWindowTextW(bar.cboPath(), Join(folder, L"a.txt").c_str());
+    SetWindowTextW(bar.cboPath(), JoinPath(folder, L"a.txt").c_str());
     bar.EnterTyped();
     EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(mWinShell::kNoAssociation));
     EXPECT_TRUE(EqualsNoCase(Active().ShL().Folder().PathName(), folder));
@@ -181,7 +181,7 @@ TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
 
     // An absent folder below the shown one is looked up, not found, and handed to the shell.
     shell_.code = 2;
-    SetWindowTextW(bar.cboPath(), Join(folder, L"gone").c_str());
+    SetWindowTextW(bar.cboPath(), JoinPath(folder, L"gone").c_str());
     bar.EnterTyped();
     EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(2));
 
@@ -217,8 +217,8 @@ TEST_F(CommandsTest, WithOneFileManagerTheBarShowsTheTabBarAndStaysAfterEnter) {
     bar.EnterTyped();
     EXPECT_TRUE(bar.IsOpen());
     // A folder change while open shows the folder in the box.
-    Show(Join(dir_.path(), L"sub"));
-    EXPECT_TRUE(EqualsNoCase(GetWindowTextString(bar.cboPath()), Join(dir_.path(), L"sub")));
+    Show(JoinPath(dir_.path(), L"sub"));
+    EXPECT_TRUE(EqualsNoCase(GetWindowTextString(bar.cboPath()), JoinPath(dir_.path(), L"sub")));
     // A click on the bar closes it and hides the tab bar again.
     SendMessageW(bar.hwnd(), WM_LBUTTONUP, 0, 0);
     EXPECT_FALSE(bar.IsOpen());
@@ -229,7 +229,7 @@ TEST_F(CommandsTest, HistoryRecordsAfterTheDelayGoesBackAndIsStoredAtExit) {
     fMDIApp& f = Start();
     DispatchMainMenuKey(f, L"mnuFCFHADi(1)");  // instant: 100 ms
     EXPECT_EQ(Stored(L"lFHAD"), L"1");
-    const std::wstring sub = Join(dir_.path(), L"sub");
+    const std::wstring sub = JoinPath(dir_.path(), L"sub");
     ASSERT_TRUE(Show(dir_.path()));
     ASSERT_TRUE(PumpUntil([&] {
         auto& h = App().Values.FolderHistory;
@@ -248,7 +248,7 @@ TEST_F(CommandsTest, HistoryRecordsAfterTheDelayGoesBackAndIsStoredAtExit) {
         PumpUntil([&] { return EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()); }));
 
     // An entry whose folder has gone fails like a typed path.
-    App().Values.HistoryPaths[1] = Join(dir_.path(), L"gone");
+    App().Values.HistoryPaths[1] = JoinPath(dir_.path(), L"gone");
     shell_.code = 2;
     DispatchMainMenuKey(f, L"mnuFMRU(1)");
     EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(2));
@@ -287,8 +287,8 @@ TEST_F(CommandsTest, NewFileEditAndTreeWidth) {
     ASSERT_TRUE(Show(dir_.path()));
     DispatchMainMenuKey(f, L"mnuFNF");
     DispatchFileManagerMenuKey(f, L"mnuCNF");
-    EXPECT_TRUE(Exists(Join(dir_.path(), L"New File.txt")));
-    EXPECT_TRUE(Exists(Join(dir_.path(), L"New File (2).txt")));
+    EXPECT_TRUE(Exists(JoinPath(dir_.path(), L"New File.txt")));
+    EXPECT_TRUE(Exists(JoinPath(dir_.path(), L"New File (2).txt")));
 
     // Edit: one start of the editor per selected file, the editor alone without one.
     App().Values.EditorPath = L"C:\\editor\\ed.exe";
@@ -298,7 +298,7 @@ TEST_F(CommandsTest, NewFileEditAndTreeWidth) {
     ASSERT_EQ(shell_.calls.size(), 2u);
     EXPECT_TRUE(EqualsNoCase(
         shell_.calls[0],
-        L"Open|C:\\editor\\ed.exe|" + mWinShell::QuoteArgument(Join(dir_.path(), L"a.txt"))));
+        L"Open|C:\\editor\\ed.exe|" + mWinShell::QuoteArgument(JoinPath(dir_.path(), L"a.txt"))));
     shell_.calls.clear();
     Select({L"sub"});
     DispatchMainMenuKey(f, L"mnuEEdit");
@@ -334,10 +334,10 @@ TEST_F(CommandsTest, ContextMenuHistoryEntriesGoThroughTheTree) {
     DispatchFileManagerMenuKey(f, L"mnuSHRDHMRU(1)");
     EXPECT_TRUE(
         PumpUntil([&] { return EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()); }));
-    App().LastFolder = Join(dir_.path(), L"sub");
+    App().LastFolder = JoinPath(dir_.path(), L"sub");
     DispatchFileManagerMenuKey(f, L"mnuSHRCFHcur");
     EXPECT_TRUE(PumpUntil([&] {
-        return EqualsNoCase(Active().ShL().Folder().PathName(), Join(dir_.path(), L"sub"));
+        return EqualsNoCase(Active().ShL().Folder().PathName(), JoinPath(dir_.path(), L"sub"));
     }));
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ShFixture.h"
-#include "components/FolderWatcher_win.h"
+#include "shell/FolderWatcher_win.h"
 
 namespace zandor::test {
 namespace {
@@ -22,13 +22,13 @@ TEST(FolderWatcher, ReportsChangesNotifiedOrPolled) {
         EXPECT_EQ(watcher.Polling(), mode == FolderWatcher::Mode::Poll);
         Pump(300);
         EXPECT_EQ(changes->load(), 0);  // nothing changed, nothing said
-        MakeFile(Join(dir.path(), L"new.txt"), "x");
+        MakeFile(JoinPath(dir.path(), L"new.txt"), "x");
         EXPECT_TRUE(PumpUntil([&] { return changes->load() > 0; }, 5000));
         Pump(300);  // the rest of the burst (the file's creation and its write)
         // Stopped, it says nothing more, and the folder can go at once.
         watcher.Stop();
         const int seen = changes->load();
-        MakeFile(Join(dir.path(), L"later.txt"));
+        MakeFile(JoinPath(dir.path(), L"later.txt"));
         Pump(400);
         EXPECT_EQ(changes->load(), seen);
     }

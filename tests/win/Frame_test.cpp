@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "base/Screen_win.h"
-#include "components/ShTree_win.h"
-#include "components/TabStrip_win.h"
+#include "controls/TabStrip_win.h"
 #include "fm/fFM_win.h"
 #include "settings/RegistryStore_win.h"
+#include "shell/ShTree_win.h"
 
 using namespace zandor;
 

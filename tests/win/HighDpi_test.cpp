@@ -10,8 +10,8 @@
 #include "base/Handles_win.h"
 #include "base/Screen_win.h"
 #include "base/Twips.h"
-#include "components/PopupMenu_win.h"
-#include "components/TabStrip_win.h"
+#include "controls/PopupMenu_win.h"
+#include "controls/TabStrip_win.h"
 
 using namespace zandor;
 

@@ -1,5 +1,5 @@
 // The image strips as linked into App.exe, which is built beside the tests.
-#include "components/ImageStrips_win.h"
+#include "controls/ImageStrips_win.h"
 
 #include <windows.h>
 #include <commctrl.h>

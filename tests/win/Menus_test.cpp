@@ -1,4 +1,4 @@
-// The popup menu, command bar, toolbar and rebar components in a real window.
+// The popup menu, command bar, toolbar and rebar controls in a real window.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/Window_win.h"
-#include "components/CommandBar_win.h"
-#include "components/PopupMenu_win.h"
-#include "components/ReBar_win.h"
-#include "components/Toolbar_win.h"
+#include "controls/CommandBar_win.h"
+#include "controls/PopupMenu_win.h"
+#include "controls/ReBar_win.h"
+#include "controls/Toolbar_win.h"
 
 namespace zandor {
 namespace {

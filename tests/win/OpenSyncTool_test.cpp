@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "ShFixture.h"
-#include "components/ShList_win.h"
+#include "shell/ShList_win.h"
 #include "fm/fFM_win.h"
 #include "settings/RegistryStore_win.h"
 #include "frame/fMDIApp_win.h"

@@ -6,14 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "base/PathText.h"
 #include "base/Window_win.h"
-#include "components/ShFolder_win.h"
+#include "shell/ShFolder_win.h"
 
 namespace zandor::test {
-
-inline std::wstring Join(const std::wstring& folder, const std::wstring& name) {
-    return folder + L"\\" + name;
-}
 
 inline void MakeFile(const std::wstring& path, const char* text = "") {
     HANDLE h = CreateFileW(sh::LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -63,12 +60,12 @@ public:
 
     static void Remove(const std::wstring& folder) {
         WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW(sh::LongPath(Join(folder, L"*")).c_str(), &data);
+        HANDLE find = FindFirstFileW(sh::LongPath(JoinPath(folder, L"*")).c_str(), &data);
         if (find != INVALID_HANDLE_VALUE) {
             do {
                 std::wstring name = data.cFileName;
                 if (name == L"." || name == L"..") continue;
-                std::wstring full = Join(folder, name);
+                std::wstring full = JoinPath(folder, name);
                 if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                     Remove(full);
                 else

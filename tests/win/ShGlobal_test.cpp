@@ -1,4 +1,4 @@
-#include "components/ShGlobal_win.h"
+#include "shell/ShGlobal_win.h"
 
 #include <windows.h>
 
@@ -19,7 +19,7 @@ TEST(ShGlobal, IconIndexOfAFolderBeyondMaxPath) {
     test::TempFolder dir;
     std::wstring deep = dir.path();
     for (int i = 0; i < 5; ++i) {
-        deep = test::Join(deep, std::wstring(60, static_cast<wchar_t>(L'k' + i)));
+        deep = JoinPath(deep, std::wstring(60, static_cast<wchar_t>(L'k' + i)));
         ASSERT_TRUE(CreateDirectoryW(sh::LongPath(deep).c_str(), nullptr));
     }
     ASSERT_GT(deep.size(), static_cast<size_t>(MAX_PATH));
@@ -30,12 +30,12 @@ TEST(ShFolder, LongPathsRememberedStayBounded) {
     test::TempFolder dir;
     std::wstring deep = dir.path();
     for (int i = 0; i < 5; ++i) {
-        deep = test::Join(deep, std::wstring(50, static_cast<wchar_t>(L'p' + i)));
+        deep = JoinPath(deep, std::wstring(50, static_cast<wchar_t>(L'p' + i)));
         ASSERT_TRUE(CreateDirectoryW(sh::LongPath(deep).c_str(), nullptr));
     }
     std::wstring last;
     for (size_t i = 0; i < sh::kRememberedLongPaths + 40; ++i) {
-        last = test::Join(deep, std::to_wstring(i) + std::wstring(50, L'z'));
+        last = JoinPath(deep, std::to_wstring(i) + std::wstring(50, L'z'));
         ASSERT_TRUE(CreateDirectoryW(sh::LongPath(last).c_str(), nullptr));
         UniqueIdList id;
         ASSERT_EQ(sh::ParseFolderPath(last, id), S_OK) << i << " " << last.size();

@@ -10,8 +10,8 @@
 
 #include "../logic/FakeFolderSource.h"
 #include "ShFixture.h"
-#include "components/FolderSources_win.h"
-#include "components/ShList_win.h"
+#include "shell/FolderSources_win.h"
+#include "shell/ShList_win.h"
 
 namespace zandor::test {
 namespace {
@@ -57,15 +57,15 @@ protected:
 };
 
 TEST_F(ShListTest, ShowsOddNamesFoldersFirstWithTypeInSubItemTwo) {
-    CreateDirectoryW(Join(dir.path(), L"sub folder").c_str(), nullptr);
+    CreateDirectoryW(JoinPath(dir.path(), L"sub folder").c_str(), nullptr);
     for (const wchar_t* name : {L"b with space.txt", L"Отчёт.doc", L".leading", L"a.txt"})
-        MakeFile(Join(dir.path(), name), "x");
+        MakeFile(JoinPath(dir.path(), name), "x");
     list.SetShowHidden(true);
     ASSERT_EQ(Show(dir.path()), S_OK);
     EXPECT_EQ(Shown(list), (std::vector<std::wstring>{L"sub folder", L".leading", L"a.txt",
                                                       L"b with space.txt", L"Отчёт.doc"}));
     EXPECT_EQ(list.Folder().PathName(), dir.path());
-    EXPECT_EQ(list.Item(4).PathName(), Join(dir.path(), L"Отчёт.doc"));
+    EXPECT_EQ(list.Item(4).PathName(), JoinPath(dir.path(), L"Отчёт.doc"));
     EXPECT_TRUE(list.Item(0).IsFolder());
     EXPECT_FALSE(SubItemText(list.hwnd(), 2, 2).empty());
     EXPECT_EQ(SubItemText(list.hwnd(), 2, 2), list.Item(2).TypeName());
@@ -79,10 +79,11 @@ TEST_F(ShListTest, ShowsOddNamesFoldersFirstWithTypeInSubItemTwo) {
 }
 
 TEST_F(ShListTest, RefusesMissingFoldersAndFilesKeepingTheShownOne) {
-    MakeFile(Join(dir.path(), L"file.txt"));
+    MakeFile(JoinPath(dir.path(), L"file.txt"));
     ASSERT_EQ(Show(dir.path()), S_OK);
-    for (const std::wstring& bad : {Join(dir.path(), L"missing"), Join(dir.path(), L"file.txt"),
-                                    std::wstring(L"Q:\\nowhere")}) {
+    for (const std::wstring& bad :
+         {JoinPath(dir.path(), L"missing"), JoinPath(dir.path(), L"file.txt"),
+          std::wstring(L"Q:\\nowhere")}) {
         HRESULT hr = list.Folder().SetPathName(bad);
         EXPECT_TRUE(FAILED(hr)) << bad;
         EXPECT_NE(hr, E_UNEXPECTED) << bad;
@@ -92,9 +93,9 @@ TEST_F(ShListTest, RefusesMissingFoldersAndFilesKeepingTheShownOne) {
 }
 
 TEST_F(ShListTest, SortsByColumnClickKeepingTheSelection) {
-    MakeFile(Join(dir.path(), L"big.txt"), "0123456789");
-    MakeFile(Join(dir.path(), L"a.txt"), "01234");
-    MakeFile(Join(dir.path(), L"c.txt"), "");
+    MakeFile(JoinPath(dir.path(), L"big.txt"), "0123456789");
+    MakeFile(JoinPath(dir.path(), L"a.txt"), "01234");
+    MakeFile(JoinPath(dir.path(), L"c.txt"), "");
     ASSERT_EQ(Show(dir.path()), S_OK);
     list.Item(RowOf(L"c.txt")).SetSelected(true);
     NMLISTVIEW click{};
@@ -112,8 +113,8 @@ TEST_F(ShListTest, SortsByColumnClickKeepingTheSelection) {
 }
 
 TEST_F(ShListTest, SelectionEventsAndChecks) {
-    MakeFile(Join(dir.path(), L"one"));
-    MakeFile(Join(dir.path(), L"two"));
+    MakeFile(JoinPath(dir.path(), L"one"));
+    MakeFile(JoinPath(dir.path(), L"two"));
     ASSERT_EQ(Show(dir.path()), S_OK);
     std::vector<std::wstring> seen;
     list.OnAfterSelectionChange = [&](std::optional<ShListItem> item) {
@@ -131,12 +132,12 @@ TEST_F(ShListTest, SelectionEventsAndChecks) {
 }
 
 TEST_F(ShListTest, OpeningAFileAsksFirstAndDoubleClickReportsBeforeOpening) {
-    MakeFile(Join(dir.path(), L"doc.zzz"));
+    MakeFile(JoinPath(dir.path(), L"doc.zzz"));
     ASSERT_EQ(Show(dir.path()), S_OK);
     int asked = 0, doubleClicks = 0;
     list.OnBeforeOpen = [&](bool& handled) {
         ++asked;
-        EXPECT_EQ(list.Selected()->PathName(), Join(dir.path(), L"doc.zzz"));
+        EXPECT_EQ(list.Selected()->PathName(), JoinPath(dir.path(), L"doc.zzz"));
         handled = true;
     };
     list.OnDblClick = [&] { ++doubleClicks; };
@@ -165,9 +166,9 @@ TEST_F(ShListTest, OpeningAFileAsksFirstAndDoubleClickReportsBeforeOpening) {
 }
 
 TEST_F(ShListTest, GoesUpAndFindsTheFolderItCameFrom) {
-    const std::wstring sub = Join(dir.path(), L"inner");
+    const std::wstring sub = JoinPath(dir.path(), L"inner");
     CreateDirectoryW(sub.c_str(), nullptr);
-    MakeFile(Join(dir.path(), L"z.txt"));
+    MakeFile(JoinPath(dir.path(), L"z.txt"));
     ASSERT_EQ(Show(sub), S_OK);
     ASSERT_TRUE(list.GoUp(1));
     ASSERT_TRUE(PumpUntil([&] { return !list.IsLoading(); }));
@@ -177,13 +178,13 @@ TEST_F(ShListTest, GoesUpAndFindsTheFolderItCameFrom) {
 }
 
 TEST_F(ShListTest, VanishedFolderGivesWayToItsNearestExistingParent) {
-    const std::wstring deep = Join(Join(dir.path(), L"a"), L"b");
-    CreateDirectoryW(Join(dir.path(), L"a").c_str(), nullptr);
+    const std::wstring deep = JoinPath(JoinPath(dir.path(), L"a"), L"b");
+    CreateDirectoryW(JoinPath(dir.path(), L"a").c_str(), nullptr);
     CreateDirectoryW(deep.c_str(), nullptr);
-    MakeFile(Join(deep, L"f"));
+    MakeFile(JoinPath(deep, L"f"));
     ASSERT_EQ(Show(deep), S_OK);
     ASSERT_EQ(list.ItemCount(), 1);
-    TempFolder::Remove(Join(dir.path(), L"a"));
+    TempFolder::Remove(JoinPath(dir.path(), L"a"));
     list.Refresh();
     ASSERT_TRUE(
         PumpUntil([&] { return !list.IsLoading() && list.Folder().PathName() == dir.path(); }));
@@ -191,17 +192,17 @@ TEST_F(ShListTest, VanishedFolderGivesWayToItsNearestExistingParent) {
 }
 
 TEST_F(ShListTest, AutoRefreshFollowsChangesOnDisk) {
-    MakeFile(Join(dir.path(), L"first"));
+    MakeFile(JoinPath(dir.path(), L"first"));
     ASSERT_EQ(Show(dir.path()), S_OK);
     list.SetAutoRefresh(true);
     list.Item(0).SetSelected(true);
-    MakeFile(Join(dir.path(), L"second"));
-    MakeFile(Join(dir.path(), L"third"));
+    MakeFile(JoinPath(dir.path(), L"second"));
+    MakeFile(JoinPath(dir.path(), L"third"));
     ASSERT_TRUE(PumpUntil([&] { return list.ItemCount() == 3; }));
     ASSERT_TRUE(list.Selected());
     EXPECT_EQ(list.Selected()->DisplayName(), L"first");
     list.SetAutoRefresh(false);
-    MakeFile(Join(dir.path(), L"fourth"));
+    MakeFile(JoinPath(dir.path(), L"fourth"));
     Pump(800);
     EXPECT_EQ(list.ItemCount(), 3);
 }
@@ -210,8 +211,8 @@ TEST_F(ShListTest, NewFolderAndRenameThroughTheShell) {
     ASSERT_EQ(Show(dir.path()), S_OK);
     ASSERT_TRUE(list.CreateNewFolder(false));
     ASSERT_TRUE(list.CreateNewFolder(false));
-    EXPECT_TRUE(Exists(Join(dir.path(), L"New Folder")));
-    EXPECT_TRUE(Exists(Join(dir.path(), L"New Folder (2)")));
+    EXPECT_TRUE(Exists(JoinPath(dir.path(), L"New Folder")));
+    EXPECT_TRUE(Exists(JoinPath(dir.path(), L"New Folder (2)")));
     EXPECT_EQ(Shown(list), (std::vector<std::wstring>{L"New Folder", L"New Folder (2)"}));
 
     ASSERT_TRUE(list.Item(1).EditText());
@@ -220,8 +221,8 @@ TEST_F(ShListTest, NewFolderAndRenameThroughTheShell) {
     SetWindowTextW(edit, L"Ünïcode name");
     SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
     PumpUntil([&] { return !ListView_GetEditControl(list.hwnd()); }, 2000);
-    EXPECT_TRUE(Exists(Join(dir.path(), L"Ünïcode name")));
-    EXPECT_FALSE(Exists(Join(dir.path(), L"New Folder (2)")));
+    EXPECT_TRUE(Exists(JoinPath(dir.path(), L"Ünïcode name")));
+    EXPECT_FALSE(Exists(JoinPath(dir.path(), L"New Folder (2)")));
     EXPECT_EQ(Shown(list), (std::vector<std::wstring>{L"New Folder", L"Ünïcode name"}));
 }
 
@@ -231,30 +232,30 @@ TEST_F(ShListTest, CopyAndPasteThroughShellVerbs) {
     struct OleEnd {
         ~OleEnd() { OleUninitialize(); }
     } oleEnd;
-    const std::wstring target = Join(dir.path(), L"target");
+    const std::wstring target = JoinPath(dir.path(), L"target");
     CreateDirectoryW(target.c_str(), nullptr);
-    MakeFile(Join(dir.path(), L"copy me.txt"), "data");
+    MakeFile(JoinPath(dir.path(), L"copy me.txt"), "data");
     ASSERT_EQ(Show(dir.path()), S_OK);
     list.Item(RowOf(L"copy me.txt")).SetSelected(true);
     ASSERT_TRUE(list.DoCommandForAllSelected(L"copy"));
     ASSERT_EQ(Show(target), S_OK);
     EXPECT_TRUE(list.DoCommandForFolder(L"Paste"));
-    EXPECT_TRUE(PumpUntil([&] { return Exists(Join(target, L"copy me.txt")); }, 5000));
-    EXPECT_TRUE(Exists(Join(dir.path(), L"copy me.txt")));
+    EXPECT_TRUE(PumpUntil([&] { return Exists(JoinPath(target, L"copy me.txt")); }, 5000));
+    EXPECT_TRUE(Exists(JoinPath(dir.path(), L"copy me.txt")));
 }
 
 TEST_F(ShListTest, VeryLongPathsAreShownAndOpenedBelow) {
     std::wstring deep = dir.path();
     for (int i = 0; i < 6; ++i) {
-        deep = Join(deep, std::wstring(50, static_cast<wchar_t>(L'a' + i)));
+        deep = JoinPath(deep, std::wstring(50, static_cast<wchar_t>(L'a' + i)));
         ASSERT_TRUE(CreateDirectoryW(sh::LongPath(deep).c_str(), nullptr)) << GetLastError();
     }
     ASSERT_GT(deep.size(), static_cast<size_t>(MAX_PATH));
-    MakeFile(Join(deep, L"leaf.txt"));
+    MakeFile(JoinPath(deep, L"leaf.txt"));
     ASSERT_EQ(Show(deep), S_OK);
     EXPECT_EQ(Shown(list), std::vector<std::wstring>{L"leaf.txt"});
     EXPECT_EQ(list.Folder().PathName(), deep);
-    EXPECT_EQ(list.Item(0).PathName(), Join(deep, L"leaf.txt"));
+    EXPECT_EQ(list.Item(0).PathName(), JoinPath(deep, L"leaf.txt"));
 }
 
 TEST_F(ShListTest, VirtualFoldersHaveNoPathAndListTheirItems) {
@@ -275,9 +276,9 @@ TEST_F(ShListTest, VirtualFoldersHaveNoPathAndListTheirItems) {
 
 TEST_F(ShListTest, AFolderThatNeverAnswersLeavesTheListFreeToMoveOn) {
     auto control = std::make_shared<FakeControl>();
-    const std::wstring other = Join(dir.path(), L"other");
+    const std::wstring other = JoinPath(dir.path(), L"other");
     CreateDirectoryW(other.c_str(), nullptr);
-    MakeFile(Join(other, L"here.txt"));
+    MakeFile(JoinPath(other, L"here.txt"));
     // The first folder hands over one item and then hangs like a dead share.
     list.SetSourceFactory(
         [&](PCIDLIST_ABSOLUTE folder, const std::wstring& path) -> std::shared_ptr<IFolderSource> {

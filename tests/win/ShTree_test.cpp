@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ShFixture.h"
-#include "components/ShCombo_win.h"
-#include "components/ShDialogs_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
+#include "shell/ShCombo_win.h"
+#include "shell/ShDialogs_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 
 namespace zandor::test {
 namespace {
@@ -20,11 +20,11 @@ protected:
         ASSERT_TRUE(list.Create(host.hwnd(), 201));
         MoveWindow(tree.hwnd(), 0, 0, 250, 500, TRUE);
         MoveWindow(list.hwnd(), 260, 0, 500, 500, TRUE);
-        sub = Join(dir.path(), L"sub");
-        deeper = Join(sub, L"deeper");
+        sub = JoinPath(dir.path(), L"sub");
+        deeper = JoinPath(sub, L"deeper");
         CreateDirectoryW(sub.c_str(), nullptr);
         CreateDirectoryW(deeper.c_str(), nullptr);
-        MakeFile(Join(deeper, L"f.txt"));
+        MakeFile(JoinPath(deeper, L"f.txt"));
         tree.OnAfterSelChange = [this](ShTreeNode node) { selections.push_back(node.Path()); };
     }
 
@@ -99,7 +99,7 @@ TEST_F(ShTreeTest, FoldersOutsideTheRootAreRefusedAndGoingUpStopsAtIt) {
     EXPECT_EQ(list.Folder().SetPathName(dir.path()), E_UNEXPECTED);
     EXPECT_EQ(tree.SelectedFolder().SetPathName(dir.path()), E_UNEXPECTED);
     EXPECT_EQ(list.Folder().PathName(), sub);
-    HRESULT missing = list.Folder().SetPathName(Join(sub, L"missing"));
+    HRESULT missing = list.Folder().SetPathName(JoinPath(sub, L"missing"));
     EXPECT_TRUE(FAILED(missing) && missing != E_UNEXPECTED);
 
     ASSERT_EQ(list.Folder().SetPathName(deeper), S_OK);
@@ -117,7 +117,7 @@ TEST_F(ShTreeTest, FoldersOutsideTheRootAreRefusedAndGoingUpStopsAtIt) {
 
 TEST_F(ShTreeTest, HiddenFolderIsReachedAndVanishedSelectionFallsBack) {
     tree.SetShowHidden(false);
-    const std::wstring hidden = Join(dir.path(), L"secret");
+    const std::wstring hidden = JoinPath(dir.path(), L"secret");
     CreateDirectoryW(hidden.c_str(), nullptr);
     SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
     tree.SetLinkedList(&list);
@@ -139,16 +139,16 @@ TEST_F(ShTreeTest, NewFolderAndRenameInPlace) {
     ASSERT_EQ(tree.SelectedFolder().SetPathName(sub), S_OK);
     Settle();
     ASSERT_TRUE(tree.CreateNewFolder(true));
-    EXPECT_TRUE(Exists(Join(sub, L"New Folder")));
+    EXPECT_TRUE(Exists(JoinPath(sub, L"New Folder")));
     HWND edit = TreeView_GetEditControl(tree.hwnd());
     ASSERT_TRUE(edit);
     SetWindowTextW(edit, L"Ελληνικά");
     TreeView_EndEditLabelNow(tree.hwnd(), FALSE);
     Settle();
-    EXPECT_TRUE(Exists(Join(sub, L"Ελληνικά")));
-    EXPECT_FALSE(Exists(Join(sub, L"New Folder")));
-    EXPECT_EQ(tree.SelectedFolder().PathName(), Join(sub, L"Ελληνικά"));
-    EXPECT_EQ(list.Folder().PathName(), Join(sub, L"Ελληνικά"));
+    EXPECT_TRUE(Exists(JoinPath(sub, L"Ελληνικά")));
+    EXPECT_FALSE(Exists(JoinPath(sub, L"New Folder")));
+    EXPECT_EQ(tree.SelectedFolder().PathName(), JoinPath(sub, L"Ελληνικά"));
+    EXPECT_EQ(list.Folder().PathName(), JoinPath(sub, L"Ελληνικά"));
 }
 
 TEST_F(ShTreeTest, SubfoldersMadeOnDiskAppearUnderTheShownFolder) {
@@ -166,7 +166,7 @@ TEST_F(ShTreeTest, SubfoldersMadeOnDiskAppearUnderTheShownFolder) {
         return names;
     };
     EXPECT_EQ(children(), std::vector<std::wstring>{L"deeper"});
-    CreateDirectoryW(Join(sub, L"fresh").c_str(), nullptr);
+    CreateDirectoryW(JoinPath(sub, L"fresh").c_str(), nullptr);
     EXPECT_TRUE(PumpUntil([&] { return children().size() == 2; }));
     EXPECT_EQ(tree.SelectedFolder().PathName(), sub);
 }
@@ -174,7 +174,7 @@ TEST_F(ShTreeTest, SubfoldersMadeOnDiskAppearUnderTheShownFolder) {
 TEST_F(ShTreeTest, ADeepSelectionKeepsTheTreeAtItsLeftEdge) {
     std::wstring deep = deeper;
     for (int i = 0; i < 8; ++i) {
-        deep = Join(deep, L"level " + std::to_wstring(i) + L" with a longer name");
+        deep = JoinPath(deep, L"level " + std::to_wstring(i) + L" with a longer name");
         ASSERT_TRUE(CreateDirectoryW(sh::LongPath(deep).c_str(), nullptr));
     }
     MoveWindow(tree.hwnd(), 0, 0, 160, 300, TRUE);
@@ -186,11 +186,11 @@ TEST_F(ShTreeTest, ADeepSelectionKeepsTheTreeAtItsLeftEdge) {
 }
 
 TEST_F(ShTreeTest, AFolderExpandedByTheUserIsReadBesideTheWindow) {
-    const std::wstring many = Join(dir.path(), L"many");
+    const std::wstring many = JoinPath(dir.path(), L"many");
     CreateDirectoryW(many.c_str(), nullptr);
     const int count = 400;
     for (int i = count - 1; i >= 0; --i)
-        CreateDirectoryW(Join(many, L"f" + std::to_wstring(i)).c_str(), nullptr);
+        CreateDirectoryW(JoinPath(many, L"f" + std::to_wstring(i)).c_str(), nullptr);
     ASSERT_EQ(tree.SelectedFolder().SetPathName(many), S_OK);
     HTREEITEM item = TreeView_GetSelection(tree.hwnd());
     auto children = [&] {
@@ -214,7 +214,7 @@ TEST_F(ShTreeTest, AFolderExpandedByTheUserIsReadBesideTheWindow) {
     ASSERT_TRUE(TreeView_GetItem(tree.hwnd(), &tv));
     EXPECT_GE(tv.iImage, 0);
     // Read again, the node keeps its children once.
-    ASSERT_EQ(tree.SelectedFolder().SetPathName(Join(many, L"f7")), S_OK);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(JoinPath(many, L"f7")), S_OK);
     EXPECT_EQ(children().size(), static_cast<size_t>(count));
 }
 
@@ -235,6 +235,39 @@ TEST_F(ShTreeTest, ComboFollowsItsLinkedTree) {
     combo.SetLinkedTree(nullptr);
     ASSERT_EQ(tree.SelectedFolder().SetPathName(sub), S_OK);
     EXPECT_EQ(changes, 1);
+}
+
+// A list or a combo linked to another tree leaves the first one; a tree that goes first leaves
+// its followers working on their own, and a follower that goes first is forgotten by its tree.
+TEST_F(ShTreeTest, LinksMoveToAnotherTreeAndOutliveEitherSide) {
+    tree.SetLinkedList(&list);
+    ASSERT_EQ(tree.SelectedFolder().SetPathName(sub), S_OK);
+    Settle();
+    ShCombo combo;
+    ASSERT_TRUE(combo.Create(host.hwnd(), 204));
+    combo.SetLinkedTree(&tree);
+    {
+        ShTree other;
+        ASSERT_TRUE(other.Create(host.hwnd(), 205));
+        other.SetLinkedList(&list);
+        combo.SetLinkedTree(&other);
+        Settle();
+        EXPECT_TRUE(list.Folder().IsDesktop());  // the new tree's selection
+        ASSERT_EQ(tree.SelectedFolder().SetPathName(deeper), S_OK);
+        Settle();
+        EXPECT_TRUE(list.Folder().IsDesktop());
+        EXPECT_EQ(combo.SelectedIdList(), nullptr);
+        ASSERT_EQ(other.SelectedFolder().SetPathName(deeper), S_OK);
+        Settle();
+        EXPECT_EQ(list.Folder().PathName(), deeper);
+        EXPECT_EQ(sh::PathOf(combo.SelectedIdList()), deeper);
+    }
+    EXPECT_EQ(combo.LinkedTree(), nullptr);
+    ASSERT_EQ(list.Folder().SetPathName(sub), S_OK);  // no tree to ask now
+    Settle();
+    EXPECT_EQ(list.Folder().PathName(), sub);
+    EXPECT_EQ(tree.SelectedFolder().PathName(), deeper);
+    combo.SetLinkedTree(&tree);  // and the combo goes before the tree
 }
 
 // Made inside a hidden bar, the combo reads the namespace only when first shown: by the time

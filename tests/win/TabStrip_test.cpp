@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Handles_win.h"
-#include "components/TabStrip_win.h"
+#include "controls/TabStrip_win.h"
 
 using namespace zandor;
 

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "base/TextUtil.h"
-#include "components/ShList_win.h"
 #include "settings/SettingsStore.h"
+#include "shell/ShList_win.h"
 #include "tools/NetworkTools_win.h"
 #include "tools/fFileDates_win.h"
 #include "tools/fFilter_win.h"
@@ -43,17 +43,17 @@ class FileDatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const wchar_t* name : {L"a.txt", L"b.txt", L"ro.txt", L"locked.txt", L".hidden"})
-            MakeFile(Join(dir.path(), name), "x");
-        SetFileAttributesW(Join(dir.path(), L".hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
-        SetFileAttributesW(Join(dir.path(), L"ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-        CreateDirectoryW(Join(dir.path(), L"sub").c_str(), nullptr);
+            MakeFile(JoinPath(dir.path(), name), "x");
+        SetFileAttributesW(JoinPath(dir.path(), L".hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        SetFileAttributesW(JoinPath(dir.path(), L"ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+        CreateDirectoryW(JoinPath(dir.path(), L"sub").c_str(), nullptr);
         ASSERT_TRUE(form.Create(host.hwnd(), dir.path()));
         ASSERT_TRUE(PumpUntil([&] { return !form.ShLD().IsLoading(); }));
         for (const wchar_t* name : {L"a.txt", L"b.txt", L"ro.txt", L"locked.txt", L".hidden"})
-            original[name] = TimesOf(Join(dir.path(), name));
+            original[name] = TimesOf(JoinPath(dir.path(), name));
     }
     void TearDown() override {
-        SetFileAttributesW(Join(dir.path(), L"ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(JoinPath(dir.path(), L"ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 
     void Check(const std::wstring& name) {
@@ -66,7 +66,7 @@ protected:
         ASSERT_GE(row, 0) << ToUtf8(name);
         form.ShLD().Item(row).SetSelected(true);
     }
-    std::wstring Path(const std::wstring& name) const { return Join(dir.path(), name); }
+    std::wstring Path(const std::wstring& name) const { return JoinPath(dir.path(), name); }
 
     TempFolder dir;
     Host host;
@@ -261,7 +261,7 @@ TEST_F(FilterTest, StoredBoxTextsReplaceTheDefaults) {
 TEST(FilterOnList, OddFiltersNeitherCrashNorHideTheWrongFiles) {
     TempFolder dir;
     for (const wchar_t* name : {L"a.txt", L"b.doc", L"[", L"c,d.txt"})
-        MakeFile(Join(dir.path(), name));
+        MakeFile(JoinPath(dir.path(), name));
     Host host;
     ShList list;
     ASSERT_TRUE(list.Create(host.hwnd(), 100));

@@ -2,8 +2,8 @@
 // their viewer panes; the input box is answered by the test.
 #include <gtest/gtest.h>
 
-#include "components/InputBox_win.h"
-#include "components/ShList_win.h"
+#include "controls/InputBox_win.h"
+#include "shell/ShList_win.h"
 #include "fm/fFM_win.h"
 #include "settings/RegistryStore_win.h"
 #include "commands/CommandHelpers_win.h"

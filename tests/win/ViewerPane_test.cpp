@@ -106,7 +106,7 @@ protected:
         ViewerMessageBox() = nullptr;
     }
 
-    std::wstring Path(const wchar_t* name) { return Join(dir.path(), name); }
+    std::wstring Path(const wchar_t* name) { return JoinPath(dir.path(), name); }
     // Views a file and returns the viewer now showing.
     std::wstring View(const wchar_t* name) {
         pane->FVFileView(name);
@@ -352,7 +352,7 @@ TEST_F(ViewerPaneTest, DeclinedAndFailedSavesLeaveTheFile) {
     EXPECT_EQ(ReadBytes(Path(L"ro.txt")), "read only");
     // No temporary file is left behind.
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(Join(dir.path(), L"zvw*").c_str(), &data);
+    HANDLE find = FindFirstFileW(JoinPath(dir.path(), L"zvw*").c_str(), &data);
     EXPECT_EQ(find, INVALID_HANDLE_VALUE);
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }

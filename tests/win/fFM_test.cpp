@@ -10,10 +10,10 @@
 #include "base/Screen_win.h"
 #include "base/TextUtil.h"
 #include "base/Window_win.h"
-#include "components/ShList_win.h"
-#include "components/ShTree_win.h"
-#include "components/TabStrip_win.h"
+#include "controls/TabStrip_win.h"
 #include "fm/fFM_win.h"
+#include "shell/ShList_win.h"
+#include "shell/ShTree_win.h"
 #include "slots/AppState_win.h"
 #include "tools/mWinShell_win.h"
 

@@ -52,7 +52,7 @@ DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_
 std::vector<std::wstring> Names(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW d;
-    HANDLE f = FindFirstFileW(Join(folder, L"*").c_str(), &d);
+    HANDLE f = FindFirstFileW(JoinPath(folder, L"*").c_str(), &d);
     if (f == INVALID_HANDLE_VALUE) return names;
     do {
         std::wstring n = d.cFileName;
@@ -69,8 +69,8 @@ constexpr ULONGLONG kNew = 131000000000000000ULL;  // 2016
 class SyncFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        src = Join(dir.path(), L"src");
-        dst = Join(dir.path(), L"dst");
+        src = JoinPath(dir.path(), L"src");
+        dst = JoinPath(dir.path(), L"dst");
         CreateDirectoryW(src.c_str(), nullptr);
         CreateDirectoryW(dst.c_str(), nullptr);
     }
@@ -79,13 +79,13 @@ protected:
     }
     // A source newer than its existing target, and the request that copies it.
     sync::CopyRequest Pair(const wchar_t* name, const char* source, const char* target) {
-        MakeFile(Join(src, name), source);
-        SetWritten(Join(src, name), kNew);
+        MakeFile(JoinPath(src, name), source);
+        SetWritten(JoinPath(src, name), kNew);
         if (target) {
-            MakeFile(Join(dst, name), target);
-            SetWritten(Join(dst, name), kOld);
+            MakeFile(JoinPath(dst, name), target);
+            SetWritten(JoinPath(dst, name), kOld);
         }
-        return {Join(src, name), Join(dst, name), dst + L"\\", false};
+        return {JoinPath(src, name), JoinPath(dst, name), dst + L"\\", false};
     }
     CopyOutcome Copy(const sync::CopyRequest& r, const sync::ConfirmReplace& confirm = {}) {
         return sync::CopyEntry(r, cancel, confirm);
@@ -98,9 +98,10 @@ protected:
 };
 
 TEST_F(SyncFiles, CopiesIntoNewFoldersWithTheSourceTimesAndReplacesOnlyOlderTargets) {
-    MakeFile(Join(src, L"a.txt"), "new");
-    SetWritten(Join(src, L"a.txt"), kNew);
-    sync::CopyRequest r{Join(src, L"a.txt"), Join(dst, L"x\\y\\a.txt"), dst + L"\\x\\y\\", false};
+    MakeFile(JoinPath(src, L"a.txt"), "new");
+    SetWritten(JoinPath(src, L"a.txt"), kNew);
+    sync::CopyRequest r{JoinPath(src, L"a.txt"), JoinPath(dst, L"x\\y\\a.txt"), dst + L"\\x\\y\\",
+                        false};
     EXPECT_EQ(Copy(r), CopyOutcome::Copied);
     EXPECT_EQ(ReadAll(r.target), "new");
     EXPECT_EQ(Written(r.target), kNew);
@@ -139,11 +140,11 @@ TEST_F(SyncFiles, AFailedCopyChangesNothing) {
     EXPECT_EQ(ReadAll(locked.source), "source");
 
     // The target folder cannot be made: a file holds its name.
-    MakeFile(Join(dst, L"blocked"), "a file");
-    sync::CopyRequest blocked{Join(src, L"locked.txt"), Join(dst, L"blocked\\f.txt"),
+    MakeFile(JoinPath(dst, L"blocked"), "a file");
+    sync::CopyRequest blocked{JoinPath(src, L"locked.txt"), JoinPath(dst, L"blocked\\f.txt"),
                               dst + L"\\blocked\\", false};
     EXPECT_EQ(Copy(blocked), CopyOutcome::Failed);
-    EXPECT_EQ(ReadAll(Join(dst, L"blocked")), "a file");
+    EXPECT_EQ(ReadAll(JoinPath(dst, L"blocked")), "a file");
 
     // Cancelled before the bytes move.
     auto cancelled = Pair(L"cancel.txt", "source", "old target");
@@ -204,10 +205,10 @@ TEST_F(SyncFiles, ADiskFullInTheMiddleOfAFileKeepsTheOldTarget) {
     if (!GetDiskFreeSpaceExW((full + L"\\").c_str(), &freeBytes, nullptr, nullptr) ||
         freeBytes.QuadPart > (8u << 20))
         GTEST_SKIP() << "the small file system is not mounted";
-    const std::wstring target = Join(full, L"big.bin");
+    const std::wstring target = JoinPath(full, L"big.bin");
     MakeFile(target, "old target");
     SetWritten(target, kOld);
-    const std::wstring source = Join(src, L"big.bin");
+    const std::wstring source = JoinPath(src, L"big.bin");
     {
         std::string big(static_cast<size_t>(freeBytes.QuadPart) + (1u << 20), 'x');
         MakeFile(source, big.c_str());
@@ -223,8 +224,8 @@ TEST_F(SyncFiles, ADiskFullInTheMiddleOfAFileKeepsTheOldTarget) {
 class SyncForm : public ::testing::Test {
 protected:
     void SetUp() override {
-        left = Join(dir.path(), L"left");
-        right = Join(dir.path(), L"right");
+        left = JoinPath(dir.path(), L"left");
+        right = JoinPath(dir.path(), L"right");
         CreateDirectoryW(left.c_str(), nullptr);
         CreateDirectoryW(right.c_str(), nullptr);
     }
