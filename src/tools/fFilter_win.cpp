@@ -12,8 +12,8 @@ namespace {
 constexpr UINT_PTR kTypingTimer = 1;
 constexpr UINT kTypingDelayMs = 2000;
 constexpr int kColumnW = 128;
-constexpr int kClientW = 10 + kColumnW * 5 + 10;
-constexpr int kClientH = 330;
+constexpr int kFilterClientW = 10 + kColumnW * 5 + 10;
+constexpr int kFilterClientH = 330;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ bool fFilter::Create(HWND owner) {
                    WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100, owner, nullptr, CS_DBLCLKS,
                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
         return false;
-    CentreOver(hwnd(), owner, kClientW, kClientH);
+    CentreOver(hwnd(), owner, kFilterClientW, kFilterClientH);
     CreateControls();
     Load();
     return true;
@@ -46,7 +46,7 @@ void fFilter::CreateControls() {
     HFONT f = font_.get();
     MakeControl(h, WC_EDITW, L"",
                 ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_TABSTOP, 10, 10,
-                kClientW - 20, 56, kText, f, WS_EX_CLIENTEDGE);
+                kFilterClientW - 20, 56, kText, f, WS_EX_CLIENTEDGE);
     const FilterTexts& defaults = DefaultFilterTexts();
     for (int c = 0; c <= kFilterAllColumns; ++c) {
         const int x = 10 + c * kColumnW;
