@@ -1,11 +1,11 @@
 // The text viewer under Wine, in one run.
 //
 // 1. Showing a 600 KB text file against a bare ReadFile plus code-page conversion of the same
-//    bytes: until the first screen is shown and the message loop runs again (the viewer returns
-//    and the window has painted), and until the whole text is in the box (the message loop run
-//    until the viewer has loaded the rest). Each is the best of the rounds (three unless given);
-//    every round after the first replaces the 600 KB shown by the one before; the slowest round is
-//    given too.
+//    bytes: until the first screen is shown (the text read has gone into the box from the message
+//    loop and the window has painted), and until the whole text is in the box (the message loop
+//    run until the viewer has loaded the rest). Each is the best of the rounds (three unless
+//    given); every round after the first replaces the 600 KB shown by the one before; the slowest
+//    round is given too.
 // 2. Selecting a 256 MB log (no picture) as the list does, through the view timer, against the
 //    600 KB file selected the same way: how long the timer's message takes until the message loop
 //    runs again, and until the first screen of the text is shown; the committed private memory
@@ -119,6 +119,7 @@ Selected SelectAsTheListDoes(ViewerPane& pane, HWND top, HWND paneWindow,
         DispatchMessageW(&msg);
         if (!viewTimer || pane.ViewTimerRunning()) continue;
         s.loop = Now() - t;
+        RunUntil([&] { return !pane.Viewing(); });
         UpdateWindow(top);
         s.shown = Now() - t;
         break;
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             const double t = Now();
             pane.FVFileView(path);
+            RunUntil([&] { return !pane.Viewing(); });
             UpdateWindow(host.top);
             const double shown = Now() - t;
             RunUntil([&] { return !pane.TextLoading(); });
@@ -221,9 +223,8 @@ int main(int argc, char** argv) {
                                     reinterpret_cast<WPARAM>(&length), 0) == expected;
         }
         std::printf("600 KB text: ReadFile + conversion %.1f ms\n", bare * 1000);
-        std::printf(
-            "  first screen shown, message loop running: %.1f ms (%.2fx), slowest round %.1f ms\n",
-            first * 1000, first / bare, firstSlowest * 1000);
+        std::printf("  first screen shown: %.1f ms (%.2fx), slowest round %.1f ms\n", first * 1000,
+                    first / bare, firstSlowest * 1000);
         std::printf("  whole text loaded: %.1f ms (%.2fx), slowest round %.1f ms%s\n", whole * 1000,
                     whole / bare, wholeSlowest * 1000, complete ? "" : " (TEXT INCOMPLETE)");
     }
@@ -252,9 +253,10 @@ int main(int argc, char** argv) {
         complete = complete && pane.CurrentViewer() == ViewerInUse::Text;
         const double floor = BareBoxKb(host.top, block.substr(0, ViewerSettings{}.textLimit));
 
-        // Times: the best of the rounds, the log and the 600 KB file in turn.
+        // Times: the best of the rounds (five at least: the figures are a few tens of
+        // milliseconds), the log and the 600 KB file in turn.
         Selected bestLog = log, bestText{1e9, 1e9}, slowestLog = log;
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < std::max(rounds, 5); ++round) {
             const Selected t = SelectAsTheListDoes(pane, host.top, host.pane, path);
             RunUntil([&] { return !pane.TextLoading(); });
             bestText = {std::min(bestText.loop, t.loop), std::min(bestText.shown, t.shown)};

@@ -69,6 +69,7 @@ IViewer::Loaded TextViewer::Fail(DWORD error, const std::wstring& path) {
 }
 
 void TextViewer::ShowError(const std::wstring& description, const std::wstring& path) {
+    fill_.reset();
     box_.DropPending();
     box_.Empty();
     box_.SetReadOnly(false);
@@ -82,22 +83,15 @@ void TextViewer::ShowError(const std::wstring& description, const std::wstring& 
 
 IViewer::Loaded TextViewer::Load(const std::wstring& path) {
     const ViewerSettings settings = host_.CurrentViewerSettings();
-    const COLORREF fore = ResolveColour(settings.foreColour);
     const size_t limit = static_cast<size_t>(std::max(settings.textLimit, 1L));
     away_ = false;
+    fill_.reset();
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return Fail(GetLastError(), path);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return Fail(GetLastError(), path);
-
-    // Drawn once at the end: the box redraws after every change otherwise.
-    box_.Empty();
-    tag_.clear();
-    box_.SetReadOnly(false);
-    box_.SetPlainFormat(fore);
-    dirty_ = false;
 
     const TextLoadPlan plan =
         PlanTextLoad(static_cast<uint64_t>(size.QuadPart), limit, cleanAscii_);
@@ -125,22 +119,34 @@ IViewer::Loaded TextViewer::Load(const std::wstring& path) {
         encoding_ = DetectEncoding(bytes, plan.warning);
         if (encoding_ == TextEncoding::Ansi && ReplaceZeroBytes(bytes)) warning = true;
     }
-    file.reset();
     bareLineFeeds_ = UsesBareLineFeeds(bytes, encoding_);
-    box_.SetPlainFormat(warning ? kWarningColour : fore);
-    box_.BeginPieces(std::move(bytes), encoding_, ByteOrderMarkLength(encoding_));
-    box_.ShowFirstScreen();
-    box_.SetReadOnly(warning);
-    SendMessageW(box_.hwnd(), EM_SETMODIFY, FALSE, 0);
     tag_ = path;
     dirty_ = false;
     plain_ = !warning;
-    box_.Show();
+    fill_ = Fill{std::move(bytes), warning, ++fills_};
+    PostMessageW(area_.hwnd(), kFillMessage, static_cast<WPARAM>(fills_), 0);
     return Loaded::Shown;
+}
+
+// The box emptied (its redraw off until it shows: it redraws after every change otherwise), the
+// first screen of the text in it, the rest left to the message loop.
+void TextViewer::FillBox(Fill fill) {
+    const COLORREF fore = ResolveColour(host_.CurrentViewerSettings().foreColour);
+    box_.Empty();
+    box_.SetReadOnly(false);
+    box_.SetPlainFormat(fill.warning ? kWarningColour : fore);
+    box_.BeginPieces(std::move(fill.bytes), encoding_, ByteOrderMarkLength(encoding_));
+    box_.ShowFirstScreen();
+    box_.SetReadOnly(fill.warning);
+    SendMessageW(box_.hwnd(), EM_SETMODIFY, FALSE, 0);
+    dirty_ = false;
+    box_.Show();
+    StartBackgroundWork();
 }
 
 bool TextViewer::LoadRich(const std::wstring& path) {
     away_ = false;
+    fill_.reset();
     box_.Empty();
     tag_.clear();
     dirty_ = false;
@@ -171,6 +177,7 @@ bool TextViewer::LoadRich(const std::wstring& path) {
 }
 
 void TextViewer::StopLoad() {
+    fill_.reset();
     KillTimer(area_.hwnd(), kTextLoadTimer);
     if (dirty_) box_.AppendRest(true);
     box_.DropPending();
@@ -181,12 +188,21 @@ void TextViewer::StartBackgroundWork() {
 }
 
 void TextViewer::Close() {
+    fill_.reset();
     KillTimer(area_.hwnd(), kTextLoadTimer);
     box_.DropPending();
 }
 
 bool TextViewer::OnPaneMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     result = 0;
+    if (msg == kFillMessage) {
+        if (fill_ && fill_->number == static_cast<uint64_t>(wp)) {
+            Fill fill = std::move(*fill_);
+            fill_.reset();
+            FillBox(std::move(fill));
+        }
+        return true;
+    }
     if (msg == WM_TIMER && wp == kTextLoadTimer) {
         box_.Tick();
         if (!box_.HasWork()) KillTimer(area_.hwnd(), kTextLoadTimer);

@@ -4,6 +4,8 @@
 // leaves the box for another window of this program.
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "slots/IViewerPane_win.h"
@@ -20,14 +22,20 @@ public:
     // The box lost the focus to another window of this program: posted to the pane, which
     // handles the leaving once the focus has moved.
     static constexpr UINT kLeftBoxMessage = WM_APP + 0x54;
+    // The text read goes into the box: posted by the load, so that the message loop runs again
+    // before the box is filled.
+    static constexpr UINT kFillMessage = WM_APP + 0x55;
 
     TextViewer(const PaneArea& area, IViewerHost& host);
     bool Create();
 
     // The next plain-text load is a Clean Ascii load.
     void SetCleanAscii(bool on) { cleanAscii_ = on; }
-    // The plain-text loader: shown (or the error and the path in the box, and false).
+    // The plain-text loader: reads the file by the load rules; the text goes into the box from
+    // the message loop at once. Failed: the error and the path show in the box.
     Loaded Load(const std::wstring& path) override;
+    // The text read is still to go into the box.
+    bool FillPending() const { return fill_.has_value(); }
     bool LoadRich(const std::wstring& path);
     // Nothing could be shown: the description and the path in the box, which shows.
     void ShowError(const std::wstring& description, const std::wstring& path);
@@ -64,7 +72,15 @@ public:
     void SetBackColour(COLORREF colour) { box_.SetBackColour(colour); }
 
 private:
+    // What the load read, for the box.
+    struct Fill {
+        std::string bytes;
+        bool warning;
+        uint64_t number;
+    };
+
     Loaded Fail(DWORD error, const std::wstring& path);
+    void FillBox(Fill fill);
     bool Save(const std::wstring& path);
     void OnFocusLost(HWND to);
 
@@ -78,6 +94,8 @@ private:
     bool away_ = false;   // the box had the focus when another program took it
     TextEncoding encoding_ = TextEncoding::Ansi;
     bool bareLineFeeds_ = false;
+    std::optional<Fill> fill_;
+    uint64_t fills_ = 0;
 };
 
 }  // namespace zandor

@@ -7,7 +7,6 @@
 
 #include "base/Handles_win.h"
 #include "base/Screen_win.h"
-#include "base/Window_win.h"
 
 namespace zandor {
 
@@ -151,7 +150,7 @@ void ViewerPane::StopViewTimer() {
 }
 
 void ViewerPane::OnViewTimer() {
-    // A view under way (letting messages through) keeps the timer: this one follows it.
+    // A view under way (a message box of a loader) keeps the timer: this one follows it.
     if (viewerBusy_) return;
     StopViewTimer();
     FVFileView(pendingViewFile_);
@@ -178,10 +177,8 @@ void ViewerPane::FVFileView(const std::wstring& path) {
     }
     if (HWND list = host_.ListWindow()) SetFocus(list);
     cleanAsciiRequested_ = false;
-    // The messages let through may close this window, and the pane with it.
-    const std::weak_ptr<char> alive = life_;
-    PumpWaitingMessages();
-    if (alive.expired()) return;
+    // The messages waiting are the loop's, which runs at once: the text read goes into the box
+    // from there, and a picture shows when it is decoded.
     text_.StartBackgroundWork();
     host_.SetBusyCursor(false);
     viewerBusy_ = false;

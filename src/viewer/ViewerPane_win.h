@@ -52,7 +52,9 @@ public:
     ViewerInUse CurrentViewer() const { return current_; }
     const std::wstring& PendingViewFile() const { return pendingViewFile_; }
     bool ViewTimerRunning() const { return viewTimerOn_; }
-    // A picture of the view is read and decoded away from the window.
+    // The view is still completing: a picture is decoded away from the window, or the text read
+    // is still to go into the box.
+    bool Viewing() const { return Decoding() || text_.FillPending(); }
     bool Decoding() const { return pending_.has_value(); }
     // Part of a long text is still to go into the box (from the message loop).
     bool TextLoading() const { return text_.Loading(); }
@@ -115,8 +117,6 @@ private:
     bool resizing_ = false;
     bool viewTimerOn_ = false;
     bool retired_ = false;
-    // Gone with the pane: a view that lets messages through learns whether it still exists.
-    std::shared_ptr<char> life_ = std::make_shared<char>('\0');
 };
 
 }  // namespace zandor

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -89,6 +90,23 @@ COLORREF BoxColour(HWND box) {
 
 bool ReadOnly(HWND box) { return (GetWindowLongW(box, GWL_STYLE) & ES_READONLY) != 0; }
 
+// Lets messages through one at a time until `done` holds: the rest of a long text, which goes in
+// from later messages, stays out.
+bool PumpEachUntil(const std::function<bool()>& done, DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    MSG msg;
+    while (!done()) {
+        if (GetTickCount64() > end) return false;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace zandor {
@@ -122,7 +140,7 @@ protected:
     // Views a file of the folder and returns the viewer showing once a picture is decoded.
     ViewerInUse View(const wchar_t* name) {
         pane->FVFileView(Path(name));
-        EXPECT_TRUE(PumpUntil([&] { return !pane->Decoding(); }, 5000)) << name;
+        EXPECT_TRUE(PumpEachUntil([&] { return !pane->Viewing(); }, 5000)) << name;
         return pane->CurrentViewer();
     }
 
@@ -636,12 +654,13 @@ TEST_F(ViewerPaneTest, PicturesAreToldByTheirFirstBytes) {
     pane->FVFileView(Path(L"plain.log"));
     EXPECT_FALSE(pane->Decoding());
     EXPECT_EQ(pane->CurrentViewer(), ViewerInUse::Text);
+    ASSERT_TRUE(PumpUntil([&] { return !pane->Viewing(); }, 5000));
 
     // The picture is decoded after the view returns; the text shows until it is.
     pane->FVFileView(Path(L"picture.log"));
     EXPECT_TRUE(pane->Decoding());
     EXPECT_EQ(host.caption, L"~" + Path(L"picture.log"));
-    ASSERT_TRUE(PumpUntil([&] { return !pane->Decoding(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !pane->Viewing(); }, 5000));
     EXPECT_EQ(pane->CurrentViewer(), ViewerInUse::Picture);
     EXPECT_TRUE(pane->IsParked(pane->txtFV()));
 
