@@ -29,6 +29,7 @@
 #include "settings/RegistryStore_win.h"
 #include "tools/fSync_win.h"
 #include "viewer/ViewerPane_win.h"
+#include "viewer/Viewer_win.h"
 #include "MediaFiles.h"
 
 using namespace zandor;

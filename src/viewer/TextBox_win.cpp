@@ -209,11 +209,15 @@ void TextBox::SetTextColour(COLORREF colour) {
     SendMessageW(box_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageW(box_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
     filling_ = filling;
+    // The box would not repaint by itself (the colour dialog shows the colour live).
+    InvalidateRect(box_, nullptr, FALSE);
 }
 
 void TextBox::SetBackColour(COLORREF colour) {
+    if (colour == back_) return;
     back_ = colour;
     SendMessageW(box_, EM_SETBKGNDCOLOR, 0, colour);
+    InvalidateRect(box_, nullptr, TRUE);
 }
 
 void TextBox::SetReadOnly(bool readOnly) {

@@ -7,6 +7,9 @@
 
 namespace zandor {
 
+// The colour of text shown as a warning: truncated or binary (red 255, green 192, blue 192).
+constexpr uint32_t kWarningColour = 12632319;
+
 struct TextLoadPlan {
     uint64_t bytesToRead = 0;
     bool warning = false;  // truncated (or a Clean Ascii view): read-only, warning colour

@@ -134,7 +134,8 @@ void TextViewer::FillBox(Fill fill) {
     const COLORREF fore = ResolveColour(host_.CurrentViewerSettings().foreColour);
     box_.Empty();
     box_.SetReadOnly(false);
-    box_.SetPlainFormat(fill.warning ? kWarningColour : fore);
+    colour_ = fill.warning ? kWarningColour : fore;
+    box_.SetPlainFormat(colour_);
     box_.BeginPieces(std::move(fill.bytes), encoding_, ByteOrderMarkLength(encoding_));
     box_.ShowFirstScreen();
     box_.SetReadOnly(fill.warning);
@@ -261,8 +262,11 @@ bool TextViewer::Save(const std::wstring& path) {
     return SaveTextFile(path, bytes);
 }
 
+// Only a change repaints: the colour dialog calls again each time its sample is drawn.
 void TextViewer::SetForeColour(COLORREF colour) {
-    if (plain_) box_.SetTextColour(colour);
+    if (!plain_ || colour == colour_) return;
+    box_.SetTextColour(colour);
+    colour_ = colour;
 }
 
 }  // namespace zandor

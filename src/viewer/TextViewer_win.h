@@ -14,9 +14,6 @@
 
 namespace zandor {
 
-// The warning colour of truncated and binary text (red 255, green 192, blue 192).
-constexpr COLORREF kWarningColour = 12632319;
-
 class TextViewer final : public IViewer {
 public:
     // The box lost the focus to another window of this program: posted to the pane, which
@@ -90,8 +87,9 @@ private:
     std::wstring tag_;  // the plain file shown: the save target
     bool dirty_ = false;
     bool cleanAscii_ = false;
-    bool plain_ = false;  // a plain text in the viewer colour shows
-    bool away_ = false;   // the box had the focus when another program took it
+    bool plain_ = false;   // a plain text in the viewer colour shows
+    COLORREF colour_ = 0;  // ... in this colour
+    bool away_ = false;    // the box had the focus when another program took it
     TextEncoding encoding_ = TextEncoding::Ansi;
     bool bareLineFeeds_ = false;
     std::optional<Fill> fill_;

@@ -7,6 +7,13 @@
 
 #include "base/Handles_win.h"
 #include "base/Screen_win.h"
+#include "viewer/GifViewer_win.h"
+#include "viewer/MediaViewer_win.h"
+#include "viewer/OleViewer_win.h"
+#include "viewer/PictureViewer_win.h"
+#include "viewer/ScreenSaverViewer_win.h"
+#include "viewer/TextViewer_win.h"
+#include "viewer/Viewer_win.h"
 
 namespace zandor {
 
@@ -50,27 +57,37 @@ void ConnectViewerPanes() {
     };
 }
 
-ViewerPane::ViewerPane(IViewerHost& host)
-    : host_(host),
-      area_(host.ViewerPaneWindow()),
-      text_(area_, host),
-      picture_(area_, host),
-      gif_(area_),
-      media_(area_),
-      saver_(area_, host),
-      ole_(area_) {}
+struct ViewerPane::Parts {
+    explicit Parts(IViewerHost& host)
+        : area(host.ViewerPaneWindow()),
+          text(area, host),
+          picture(area, host),
+          gif(area),
+          media(area),
+          saver(area, host),
+          ole(area) {}
+    PaneArea area;
+    TextViewer text;
+    PictureViewer picture;
+    GifViewer gif;
+    MediaViewer media;
+    ScreenSaverViewer saver;
+    OleViewer ole;
+};
+
+ViewerPane::ViewerPane(IViewerHost& host) : host_(host), p_(std::make_unique<Parts>(host)) {}
 
 ViewerPane::~ViewerPane() { Retire(); }
 
 bool ViewerPane::Create() {
-    if (!area_.hwnd()) return false;
+    if (!p_->area.hwnd()) return false;
     const COLORREF back = ResolveColour(host_.CurrentViewerSettings().backColour);
-    if (!text_.Create() || !picture_.Create(kPictureId) || !gif_.Create(kGifId, back) ||
-        !media_.Create(back) || !saver_.Create(back) || !ole_.Create(back))
+    if (!p_->text.Create() || !p_->picture.Create(kPictureId) || !p_->gif.Create(kGifId, back) ||
+        !p_->media.Create(back) || !p_->saver.Create(back) || !p_->ole.Create(back))
         return false;
-    picture_.OnDecoded = [this](bool shown) { OnDecoded(shown); };
-    gif_.OnDecoded = [this](bool shown) { OnDecoded(shown); };
-    SetWindowSubclass(area_.hwnd(), &ViewerPane::PaneSubclass, 1,
+    p_->picture.OnDecoded = [this](bool shown) { OnDecoded(shown); };
+    p_->gif.OnDecoded = [this](bool shown) { OnDecoded(shown); };
+    SetWindowSubclass(p_->area.hwnd(), &ViewerPane::PaneSubclass, 1,
                       reinterpret_cast<DWORD_PTR>(this));
     ParkAll();
     return true;
@@ -82,25 +99,44 @@ bool ViewerPane::Create() {
 IViewer* ViewerPane::ViewerOf(ViewerInUse viewer) {
     switch (viewer) {
         case ViewerInUse::Text:
-        case ViewerInUse::Error: return &text_;
-        case ViewerInUse::Picture: return &picture_;
-        case ViewerInUse::Gif: return &gif_;
-        case ViewerInUse::Media: return &media_;
-        case ViewerInUse::ScreenSaver: return &saver_;
-        case ViewerInUse::Ole: return &ole_;
+        case ViewerInUse::Error: return &p_->text;
+        case ViewerInUse::Picture: return &p_->picture;
+        case ViewerInUse::Gif: return &p_->gif;
+        case ViewerInUse::Media: return &p_->media;
+        case ViewerInUse::ScreenSaver: return &p_->saver;
+        case ViewerInUse::Ole: return &p_->ole;
         case ViewerInUse::None: break;
     }
     return nullptr;
 }
 
-HWND ViewerPane::ShownTextBox() const { return text_.Showing() ? text_.Box() : nullptr; }
+HWND ViewerPane::ShownTextBox() const { return p_->text.Showing() ? p_->text.Box() : nullptr; }
+HWND ViewerPane::FocusToRestore() const { return p_->text.FocusToRestore(); }
+bool ViewerPane::TextDirty() const { return p_->text.Dirty(); }
+void ViewerPane::CloseScreenSavers() { p_->saver.CloseScreenSavers(); }
+bool ViewerPane::Viewing() const { return Decoding() || p_->text.FillPending(); }
+bool ViewerPane::TextLoading() const { return p_->text.Loading(); }
+const std::wstring& ViewerPane::TextTag() const { return p_->text.Tag(); }
+HWND ViewerPane::txtFV() const { return p_->text.Box(); }
+HWND ViewerPane::imgFV() const { return p_->picture.hwnd(); }
+HWND ViewerPane::gifFV() const { return p_->gif.hwnd(); }
+const PictureBox& ViewerPane::Gif() const { return p_->gif.Box(); }
+HWND ViewerPane::picMMFV() const { return p_->media.Display(); }
+HWND ViewerPane::LCD() const { return p_->media.Lcd(); }
+HWND ViewerPane::ctlMM() const { return p_->media.Control(); }
+HWND ViewerPane::picSSFV() const { return p_->saver.hwnd(); }
+HWND ViewerPane::oleFV() const { return p_->ole.hwnd(); }
+HWND ViewerPane::VScrollOLE() const { return p_->ole.VScroll(); }
+HWND ViewerPane::HScrollOLE() const { return p_->ole.HScroll(); }
+bool ViewerPane::IsParked(HWND control) const { return p_->area.IsParked(control); }
 
 void ViewerPane::ParkAll() {
     current_ = ViewerInUse::None;
-    if (host_.CurrentViewerSettings().keepScreenSavers) saver_.CloseScreenSavers();
-    ole_.Retire();
-    gif_.Retire();
-    for (IViewer* viewer : std::initializer_list<IViewer*>{&saver_, &picture_, &media_, &text_})
+    if (host_.CurrentViewerSettings().keepScreenSavers) p_->saver.CloseScreenSavers();
+    p_->ole.Retire();
+    p_->gif.Retire();
+    for (IViewer* viewer :
+         std::initializer_list<IViewer*>{&p_->saver, &p_->picture, &p_->media, &p_->text})
         viewer->Park();
 }
 
@@ -116,16 +152,16 @@ void ViewerPane::SwitchTo(ViewerInUse viewer) {
 
 void ViewerPane::Shown(ViewerInUse viewer) {
     current_ = viewer;
-    if (viewer != ViewerInUse::Text) text_.Park();
+    if (viewer != ViewerInUse::Text) p_->text.Park();
 }
 
 void ViewerPane::SetDpi(int dpi) {
-    if (!area_.hwnd()) return;
-    area_.SetDpi(dpi);
+    if (!p_->area.hwnd()) return;
+    p_->area.SetDpi(dpi);
     // Parked controls move to the parked place at the new resolution.
     IViewer* inUse = ViewerOf(current_);
-    for (IViewer* viewer :
-         std::initializer_list<IViewer*>{&text_, &picture_, &gif_, &media_, &saver_, &ole_})
+    for (IViewer* viewer : std::initializer_list<IViewer*>{&p_->text, &p_->picture, &p_->gif,
+                                                           &p_->media, &p_->saver, &p_->ole})
         if (viewer != inUse) viewer->Park();
     Relayout();
 }
@@ -141,11 +177,11 @@ void ViewerPane::Relayout() {
 // Dispatch
 
 void ViewerPane::StartViewTimer() {
-    viewTimerOn_ = SetTimer(area_.hwnd(), kViewTimer, kViewDelayMs, nullptr) != 0;
+    viewTimerOn_ = SetTimer(p_->area.hwnd(), kViewTimer, kViewDelayMs, nullptr) != 0;
 }
 
 void ViewerPane::StopViewTimer() {
-    if (area_.hwnd()) KillTimer(area_.hwnd(), kViewTimer);
+    if (p_->area.hwnd()) KillTimer(p_->area.hwnd(), kViewTimer);
     viewTimerOn_ = false;
 }
 
@@ -157,7 +193,7 @@ void ViewerPane::OnViewTimer() {
 }
 
 void ViewerPane::SelectionChanged(const std::wstring& path, bool selected) {
-    if (path.empty() || text_.Dirty() || !host_.ViewerPaneVisible() || !selected) return;
+    if (path.empty() || p_->text.Dirty() || !host_.ViewerPaneVisible() || !selected) return;
     pendingViewFile_ = path;
     StopViewTimer();
     StartViewTimer();
@@ -179,23 +215,23 @@ void ViewerPane::FVFileView(const std::wstring& path) {
     cleanAsciiRequested_ = false;
     // The messages waiting are the loop's, which runs at once: the text read goes into the box
     // from there, and a picture shows when it is decoded.
-    text_.StartBackgroundWork();
+    p_->text.StartBackgroundWork();
     host_.SetBusyCursor(false);
     viewerBusy_ = false;
 }
 
 void ViewerPane::View(const std::wstring& path) {
     CancelDecoding();
-    text_.StopLoad();
+    p_->text.StopLoad();
     const ViewerSettings settings = host_.CurrentViewerSettings();
     if (!settings.keepScreenSavers) {
         host_.SetBusyCursor(true);
-        saver_.CloseScreenSavers();
+        p_->saver.CloseScreenSavers();
     }
     const std::wstring ext = ViewExtOf(path);
     if (InOleList(ext, settings.oleViewerExts)) {
         SwitchTo(ViewerInUse::Ole);
-        if (ole_.Load(path) == IViewer::Loaded::Shown) return Shown(ViewerInUse::Ole);
+        if (p_->ole.Load(path) == IViewer::Loaded::Shown) return Shown(ViewerInUse::Ole);
     }
     const ViewerKind kind = ChooseViewer(ext);
     // Decided by the first bytes: anything but a picture goes to the text viewer unread.
@@ -205,7 +241,7 @@ void ViewerPane::View(const std::wstring& path) {
     SwitchTo(viewer);
     const IViewer::Loaded loaded =
         kind == ViewerKind::RichText
-            ? (text_.LoadRich(path) ? IViewer::Loaded::Shown : IViewer::Loaded::Failed)
+            ? (p_->text.LoadRich(path) ? IViewer::Loaded::Shown : IViewer::Loaded::Failed)
             : ViewerOf(viewer)->Load(path);
     if (loaded == IViewer::Loaded::Later) {
         pending_ = Pending{kind, path, cleanAsciiRequested_};
@@ -217,11 +253,11 @@ void ViewerPane::View(const std::wstring& path) {
 }
 
 void ViewerPane::ShowAsText(const std::wstring& path, bool cleanAscii) {
-    text_.ClearDirty();
+    p_->text.ClearDirty();
     SwitchTo(ViewerInUse::Text);
-    text_.SetCleanAscii(cleanAscii);
-    const bool shown = text_.Load(path) == IViewer::Loaded::Shown;
-    text_.SetCleanAscii(false);
+    p_->text.SetCleanAscii(cleanAscii);
+    const bool shown = p_->text.Load(path) == IViewer::Loaded::Shown;
+    p_->text.SetCleanAscii(false);
     current_ = shown ? ViewerInUse::Text : ViewerInUse::Error;
 }
 
@@ -235,7 +271,7 @@ void ViewerPane::OnDecoded(bool shown) {
             Shown(ViewerFor(done.kind));
         } else if (FallsBackToText(done.kind)) {
             ShowAsText(done.path, done.cleanAscii);
-            text_.StartBackgroundWork();
+            p_->text.StartBackgroundWork();
         }
     } catch (const std::exception& failure) {
         ShowFailure(done.path, failure);
@@ -245,16 +281,16 @@ void ViewerPane::OnDecoded(bool shown) {
 void ViewerPane::CancelDecoding() {
     if (!pending_) return;
     pending_.reset();
-    picture_.CancelDecode();
-    gif_.CancelDecode();
+    p_->picture.CancelDecode();
+    p_->gif.CancelDecode();
 }
 
 void ViewerPane::ShowFailure(const std::wstring& path, const std::exception& failure) {
     try {
         pending_.reset();
-        text_.StopLoad();
+        p_->text.StopLoad();
         SwitchTo(ViewerInUse::Error);
-        text_.ShowError(DescriptionOf(failure), path);
+        p_->text.ShowError(DescriptionOf(failure), path);
         current_ = ViewerInUse::Error;
     } catch (const std::exception&) {
         current_ = ViewerInUse::Error;  // the box keeps what it had
@@ -262,7 +298,7 @@ void ViewerPane::ShowFailure(const std::wstring& path, const std::exception& fai
 }
 
 void ViewerPane::OnTextLostFocus() {
-    const TextViewer::Left left = text_.LeaveBox();
+    const TextViewer::Left left = p_->text.LeaveBox();
     // A failed save ends the handler: its message shows, nothing is viewed again.
     if (left == TextViewer::Left::SaveFailed) return;
     if (left == TextViewer::Left::SavedThenReview) StopViewTimer();
@@ -278,11 +314,11 @@ void ViewerPane::OnTextLostFocus() {
 // Colours
 
 void ViewerPane::PreviewForeColour(COLORREF colour) {
-    text_.SetForeColour(colour);
-    text_.ClearDirty();
+    p_->text.SetForeColour(colour);
+    p_->text.ClearDirty();
 }
 
-void ViewerPane::PreviewBackColour(COLORREF colour) { text_.SetBackColour(colour); }
+void ViewerPane::PreviewBackColour(COLORREF colour) { p_->text.SetBackColour(colour); }
 
 void ViewerPane::ApplyForeColour() {
     PreviewForeColour(ResolveColour(host_.CurrentViewerSettings().foreColour));
@@ -290,13 +326,13 @@ void ViewerPane::ApplyForeColour() {
 
 void ViewerPane::ApplyBackColour() {
     const COLORREF back = ResolveColour(host_.CurrentViewerSettings().backColour);
-    text_.SetBackColour(back);
-    picture_.SetBackColour(back);
-    gif_.SetBackColour(back);
-    media_.SetBackColour(back);
-    saver_.SetBackColour(back);
-    ole_.SetBackColour(back);
-    RedrawWindow(area_.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    p_->text.SetBackColour(back);
+    p_->picture.SetBackColour(back);
+    p_->gif.SetBackColour(back);
+    p_->media.SetBackColour(back);
+    p_->saver.SetBackColour(back);
+    p_->ole.SetBackColour(back);
+    RedrawWindow(p_->area.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,11 +361,11 @@ bool ViewerPane::OnPaneMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
             OnViewTimer();
             return true;
         case WM_SIZE: Relayout(); return false;
-        case kDpiChangedAfterParent: SetDpi(DpiOfWindow(area_.hwnd())); return false;
+        case kDpiChangedAfterParent: SetDpi(DpiOfWindow(p_->area.hwnd())); return false;
         case TextViewer::kLeftBoxMessage: OnTextLostFocus(); return true;
     }
-    for (IViewer* viewer :
-         std::initializer_list<IViewer*>{&text_, &picture_, &gif_, &media_, &saver_, &ole_})
+    for (IViewer* viewer : std::initializer_list<IViewer*>{&p_->text, &p_->picture, &p_->gif,
+                                                           &p_->media, &p_->saver, &p_->ole})
         if (viewer->OnPaneMessage(msg, wp, lp, result)) return true;
     return false;
 }
@@ -339,14 +375,14 @@ void ViewerPane::Retire() {
     retired_ = true;
     StopViewTimer();
     pending_.reset();
-    text_.Close();
-    picture_.Retire();
-    gif_.Retire();
-    media_.Close();
-    ole_.Retire();
-    if (area_.hwnd() && IsWindow(area_.hwnd())) {
-        saver_.CloseScreenSavers();
-        RemoveWindowSubclass(area_.hwnd(), &ViewerPane::PaneSubclass, 1);
+    p_->text.Close();
+    p_->picture.Retire();
+    p_->gif.Retire();
+    p_->media.Close();
+    p_->ole.Retire();
+    if (p_->area.hwnd() && IsWindow(p_->area.hwnd())) {
+        p_->saver.CloseScreenSavers();
+        RemoveWindowSubclass(p_->area.hwnd(), &ViewerPane::PaneSubclass, 1);
     }
 }
 

@@ -9,15 +9,12 @@
 #include <string>
 
 #include "slots/IViewerPane_win.h"
-#include "viewer/GifViewer_win.h"
-#include "viewer/MediaViewer_win.h"
-#include "viewer/OleViewer_win.h"
-#include "viewer/PictureViewer_win.h"
-#include "viewer/ScreenSaverViewer_win.h"
-#include "viewer/TextViewer_win.h"
-#include "viewer/Viewer_win.h"
+#include "viewer/ViewerChoice.h"
 
 namespace zandor {
+
+class IViewer;
+class PictureBox;
 
 // Installs the viewer pane maker that every file manager uses.
 void ConnectViewerPanes();
@@ -35,11 +32,11 @@ public:
     void SelectionChanged(const std::wstring& path, bool selected) override;
     void FVFileView(const std::wstring& path) override;
     void RequestCleanAscii() override { cleanAsciiRequested_ = true; }
-    bool TextDirty() const override { return text_.Dirty(); }
+    bool TextDirty() const override;
     HWND ShownTextBox() const override;
-    HWND FocusToRestore() const override { return text_.FocusToRestore(); }
+    HWND FocusToRestore() const override;
     void SetDpi(int dpi) override;
-    void CloseScreenSavers() override { saver_.CloseScreenSavers(); }
+    void CloseScreenSavers() override;
     void PreviewForeColour(COLORREF colour) override;
     void PreviewBackColour(COLORREF colour) override;
     void ApplyForeColour() override;
@@ -54,23 +51,23 @@ public:
     bool ViewTimerRunning() const { return viewTimerOn_; }
     // The view is still completing: a picture is decoded away from the window, or the text read
     // is still to go into the box.
-    bool Viewing() const { return Decoding() || text_.FillPending(); }
+    bool Viewing() const;
     bool Decoding() const { return pending_.has_value(); }
     // Part of a long text is still to go into the box (from the message loop).
-    bool TextLoading() const { return text_.Loading(); }
-    const std::wstring& TextTag() const { return text_.Tag(); }
-    HWND txtFV() const { return text_.Box(); }
-    HWND imgFV() const { return picture_.hwnd(); }
-    HWND gifFV() const { return gif_.hwnd(); }
-    const PictureBox& Gif() const { return gif_.Box(); }
-    HWND picMMFV() const { return media_.Display(); }
-    HWND LCD() const { return media_.Lcd(); }
-    HWND ctlMM() const { return media_.Control(); }
-    HWND picSSFV() const { return saver_.hwnd(); }
-    HWND oleFV() const { return ole_.hwnd(); }
-    HWND VScrollOLE() const { return ole_.VScroll(); }
-    HWND HScrollOLE() const { return ole_.HScroll(); }
-    bool IsParked(HWND control) const { return area_.IsParked(control); }
+    bool TextLoading() const;
+    const std::wstring& TextTag() const;
+    HWND txtFV() const;
+    HWND imgFV() const;
+    HWND gifFV() const;
+    const PictureBox& Gif() const;
+    HWND picMMFV() const;
+    HWND LCD() const;
+    HWND ctlMM() const;
+    HWND picSSFV() const;
+    HWND oleFV() const;
+    HWND VScrollOLE() const;
+    HWND HScrollOLE() const;
+    bool IsParked(HWND control) const;
 
 private:
     // A picture being decoded for the view: what to do when the outcome comes.
@@ -100,13 +97,9 @@ private:
     void OnViewTimer();
 
     IViewerHost& host_;
-    PaneArea area_;
-    TextViewer text_;
-    PictureViewer picture_;
-    GifViewer gif_;
-    MediaViewer media_;
-    ScreenSaverViewer saver_;
-    OleViewer ole_;
+    // The pane's area and its viewers, one per kind.
+    struct Parts;
+    std::unique_ptr<Parts> p_;
 
     ViewerInUse current_ = ViewerInUse::None;
     std::optional<Pending> pending_;

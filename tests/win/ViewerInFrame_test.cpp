@@ -19,6 +19,7 @@
 #include "frame/fMDIApp_win.h"
 #include "settings/RegistryStore_win.h"
 #include "viewer/ViewerPane_win.h"
+#include "viewer/Viewer_win.h"
 
 using namespace zandor;
 using namespace zandor::test;

@@ -13,9 +13,12 @@
 #include "MediaFiles.h"
 #include "ShFixture.h"
 #include "base/Screen_win.h"
+#include "components/PictureBox_win.h"
 #include "viewer/CleanAscii.h"
+#include "viewer/TextLoad.h"
 #include "viewer/TextSave_win.h"
 #include "viewer/ViewerPane_win.h"
+#include "viewer/Viewer_win.h"
 
 using namespace zandor;
 using namespace zandor::test;
