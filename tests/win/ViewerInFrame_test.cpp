@@ -175,8 +175,9 @@ TEST_F(ViewerInFrame, BackFromAnotherProgramTheTextBoxHasTheFocus) {
     EXPECT_EQ(GetFocus(), Active().ShL().hwnd());
 }
 
-// The colour dialog shows the colour under the cursor on the active text box while it is open,
-// for the text and for its background; Cancel puts the old colour back.
+// The colour dialog shows the colour typed into its boxes on the active text box while it is open
+// (whether or not its sample is redrawn yet), for the text and for its background; Cancel puts
+// the old colour back.
 TEST_F(ViewerInFrame, ViewerColoursPreviewLiveOnTheActiveTextBox) {
     MakeFile(JoinPath(one_.path(), L"a.txt"), "coloured");
     ASSERT_TRUE(Show(one_.path()));
@@ -189,7 +190,6 @@ TEST_F(ViewerInFrame, ViewerColoursPreviewLiveOnTheActiveTextBox) {
         SetDlgItemInt(dialog, 706, GetRValue(typed), FALSE);
         SetDlgItemInt(dialog, 707, GetGValue(typed), FALSE);
         SetDlgItemInt(dialog, 708, GetBValue(typed), FALSE);
-        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     };
     COLORREF previewed = 0;
     DialogDriver cancel;
