@@ -56,7 +56,7 @@ double g_bareFirst = 0;
 int BareEnumeration(const std::wstring& folder) {
     WIN32_FIND_DATAW data;
     const double start = NowMs();
-    HANDLE find = FindFirstFileExW(JoinPath(folder, L"*").c_str(), FindExInfoBasic, &data,
+    HANDLE find = FindFirstFileExW(zandor::JoinPath(folder, L"*").c_str(), FindExInfoBasic, &data,
                                    FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     g_bareFirst = NowMs() - start;
     if (find == INVALID_HANDLE_VALUE) return 0;

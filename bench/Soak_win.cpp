@@ -30,6 +30,7 @@
 #include "shell/ShTree_win.h"
 #include "tools/fSync_win.h"
 #include "viewer/ViewerPane_win.h"
+#include "viewer/Viewer_win.h"
 #include "MediaFiles.h"
 
 using namespace zandor;
@@ -253,10 +254,10 @@ int wmain(int argc, wchar_t** argv) {
     const int switches = scaled(1000);
     for (int i = 0; i < switches; ++i) {
         const std::wstring& name = viewed[static_cast<size_t>(i) % viewed.size()];
-        viewing.Viewer()->FVFileView(name);
+        viewing.Viewer()->FVFileView(JoinPath(kinds, name));
         PumpFor(10);  // let an animation tick and a preview start
         if (auto* pane = dynamic_cast<ViewerPane*>(viewing.Viewer()))
-            ++shownBy[name.substr(name.find('.')) + L" " + pane->CurrentViewer()];
+            ++shownBy[name.substr(name.find('.')) + L" " + ViewerName(pane->CurrentViewer())];
         if (i + 1 == scaled(100)) Report("after the first 100 switches");
     }
     viewing.Viewer()->CloseScreenSavers();

@@ -38,15 +38,16 @@ long long BareEnumeration(const std::wstring& root) {
     while (!pending.empty()) {
         const std::wstring folder = std::move(pending.back());
         pending.pop_back();
-        HANDLE find = FindFirstFileExW(JoinPath(folder, L"*").c_str(), FindExInfoBasic, &data,
-                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        HANDLE find =
+            FindFirstFileExW(zandor::JoinPath(folder, L"*").c_str(), FindExInfoBasic, &data,
+                             FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
         if (find == INVALID_HANDLE_VALUE) continue;
         do {
             const wchar_t* n = data.cFileName;
             if (n[0] == L'.' && (n[1] == 0 || (n[1] == L'.' && n[2] == 0))) continue;
             ++count;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                pending.push_back(JoinPath(folder, n));
+                pending.push_back(zandor::JoinPath(folder, n));
         } while (FindNextFileW(find, &data));
         FindClose(find);
     }

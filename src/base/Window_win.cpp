@@ -6,11 +6,44 @@
 
 namespace zandor {
 
+namespace {
+
+MessageTranslator g_translate = nullptr;
+void* g_translateContext = nullptr;
+
+void HandleOneMessage(MSG& msg) {
+    if (g_translate && g_translate(g_translateContext, msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+void SetMessageTranslator(MessageTranslator translate, void* context) {
+    g_translate = translate;
+    g_translateContext = context;
+}
+
+void RemoveMessageTranslator(void* context) {
+    if (g_translateContext != context) return;
+    g_translate = nullptr;
+    g_translateContext = nullptr;
+}
+
+int RunMessageLoop() {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) HandleOneMessage(msg);
+    return static_cast<int>(msg.wParam);
+}
+
 void PumpWaitingMessages() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        HandleOneMessage(msg);
     }
 }
 

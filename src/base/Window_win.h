@@ -7,7 +7,19 @@
 
 namespace zandor {
 
-// Lets the window messages that are waiting through (translated and dispatched), then returns.
+// The program's one way of handling a message: the translator installed by the frame first
+// (menu keys, MDI keys, accelerators), then translated and dispatched. `context` is handed back to
+// the translator; a later installation replaces an earlier one.
+using MessageTranslator = bool (*)(void* context, MSG& msg);
+void SetMessageTranslator(MessageTranslator translate, void* context);
+// Removes the translator installed with `context` (none else).
+void RemoveMessageTranslator(void* context);
+
+// The program's message loop: runs until WM_QUIT and returns its exit code.
+int RunMessageLoop();
+
+// Lets the window messages that are waiting through, handled as the loop handles them, then
+// returns. A WM_QUIT seen here belongs to the loop: it is posted again and ends the pump.
 void PumpWaitingMessages();
 
 // Registers a window class of this module once per name; true when it is (or already was) there.

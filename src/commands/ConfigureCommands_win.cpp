@@ -82,15 +82,15 @@ void TextLimit(ICommandFrame& frame, const CommandRequest&) {
 
 void CleanAscii(ICommandFrame& frame, const CommandRequest&) {
     fFM* fm = ActiveFM(frame);
-    const std::wstring name = fm ? fm->SelectedItemName() : std::wstring();
-    if (!fm || !fm->Viewer() || name.empty()) return;
+    const std::wstring path = fm ? fm->SelectedItemPath() : std::wstring();
+    if (!fm || !fm->Viewer() || path.empty()) return;
     fm->Viewer()->RequestCleanAscii();
     if (!fm->ViewerVisible()) {
         fm->SetViewerVisible(true);
         Relayout(*fm);
         RedrawWindow(fm->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
-    fm->FVFileView(name);
+    fm->FVFileView(path);
 }
 
 void OleExtensions(ICommandFrame& frame, const CommandRequest&) {
@@ -162,9 +162,17 @@ void ApplyTabs(ICommandFrame& f, COLORREF) {
     f.SetTabColours(v.TabForeColour, v.TabBackColour, v.SelectedTabForeColour, v.BehindTabColour);
 }
 
-void ApplyViewerColours() {
-    ForEachOpenFM([](fFM& fm) {
-        if (fm.ViewerIfMade()) fm.ViewerIfMade()->ApplyColours();
+// The viewer colours preview on the active file manager's text box.
+Preview OnActiveViewer(ICommandFrame& f, void (IViewerPane::*set)(COLORREF)) {
+    fFM* fm = ActiveFM(f);
+    IViewerPane* viewer = fm ? fm->ViewerIfMade() : nullptr;
+    if (!viewer) return {};
+    return [viewer, set](COLORREF c) { (viewer->*set)(c); };
+}
+
+void ApplyViewerColour(void (IViewerPane::*apply)()) {
+    ForEachOpenFM([&](fFM& fm) {
+        if (fm.ViewerIfMade()) (fm.ViewerIfMade()->*apply)();
     });
 }
 
@@ -210,13 +218,13 @@ const ColourCommand kColours[] = {
      ApplyTabs},
     // The viewers read their colours from the settings: they take them once chosen.
     {Command::ViewerForeColour, &UserSettings::ViewerForeColour,
-     [](ICommandFrame&) { return Preview(); },
-     [](ICommandFrame&, COLORREF) { ApplyViewerColours(); }},
+     [](ICommandFrame& f) { return OnActiveViewer(f, &IViewerPane::PreviewForeColour); },
+     [](ICommandFrame&, COLORREF) { ApplyViewerColour(&IViewerPane::ApplyForeColour); }},
     {Command::ViewerBackColour, &UserSettings::ViewerBackColour,
-     [](ICommandFrame&) { return Preview(); },
+     [](ICommandFrame& f) { return OnActiveViewer(f, &IViewerPane::PreviewBackColour); },
      [](ICommandFrame&, COLORREF c) {
          ForEachOpenFM([&](fFM& fm) { fm.SetViewerBackColour(c); });
-         ApplyViewerColours();
+         ApplyViewerColour(&IViewerPane::ApplyBackColour);
      }},
 };
 

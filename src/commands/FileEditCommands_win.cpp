@@ -64,18 +64,10 @@ void SelectionVerb(ICommandFrame& frame, const CommandRequest& r) {
         fm->ShL().DoCommandForFolder(L"paste");
 }
 
-// The text viewer in the pane: a text control that is not parked.
+// The text viewer when the pane shows it.
 HWND ShownTextViewer(fFM& fm) {
-    if (!fm.ViewerVisible() || !fm.picDVFV()) return nullptr;
-    for (HWND child = GetWindow(fm.picDVFV(), GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t cls[32] = L"";
-        GetClassNameW(child, cls, 32);
-        const std::wstring name = ToLower(cls);
-        const bool text = name.rfind(L"richedit", 0) == 0 || name == L"edit";
-        if (text && !fm.IsParked(child)) return child;
-    }
-    return nullptr;
+    IViewerPane* viewer = fm.ViewerIfMade();
+    return fm.ViewerVisible() && viewer ? viewer->ShownTextBox() : nullptr;
 }
 
 void SelectAllCommand(ICommandFrame& frame, const CommandRequest&) {

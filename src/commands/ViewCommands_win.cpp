@@ -15,8 +15,8 @@ void ToggleViewerPane(ICommandFrame& frame, const CommandRequest&) {
         Relayout(*fm);
         // A pane that opens shows the selected file at once.
         if (fm->ViewerVisible()) {
-            const std::wstring name = fm->SelectedItemName();
-            if (!name.empty()) fm->FVFileView(name);
+            const std::wstring path = fm->SelectedItemPath();
+            if (!path.empty()) fm->FVFileView(path);
         }
     }
 }

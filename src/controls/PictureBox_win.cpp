@@ -1,7 +1,6 @@
 #include "controls/PictureBox_win.h"
 
 #include <objidl.h>
-#include <shlwapi.h>
 // GDI+ wants min and max.
 #include <algorithm>
 namespace Gdiplus {
@@ -19,8 +18,6 @@ namespace {
 
 const wchar_t kClassName[] = L"ZandorPictureBox";
 constexpr UINT_PTR kFrameTimer = 1;
-// Pictures above this size are not tried: the text viewer shows them instead.
-constexpr ULONGLONG kMaxPictureBytes = 256ull << 20;
 
 void RegisterClassOnce() { RegisterWindowClass(kClassName, DefWindowProcW); }
 
@@ -64,29 +61,9 @@ void PictureBox::Clear() {
     if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-bool PictureBox::Load(const std::wstring& path) {
+void PictureBox::SetImage(std::unique_ptr<Gdiplus::Image> image) {
     Clear();
-    if (!EnsureGdiplus()) return false;
-    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file || file.get() == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
-        static_cast<ULONGLONG>(size.QuadPart) > kMaxPictureBytes)
-        return false;
-    std::vector<char> bytes(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-        read != bytes.size())
-        return false;
-    // The stream holds its own copy of the bytes; the image keeps the stream.
-    ComPtr<IStream> stream;
-    *stream.put() = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
-                                      static_cast<UINT>(bytes.size()));
-    if (!stream) return false;
-    auto image = std::make_unique<Gdiplus::Image>(stream.get());
-    if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0)
-        return false;
+    if (!image) return;
     // Frame delays of an animation, in hundredths of a second.
     UINT frames = 1;
     GUID dimension = Gdiplus::FrameDimensionTime;
@@ -106,7 +83,6 @@ bool PictureBox::Load(const std::wstring& path) {
     }
     image_ = std::move(image);
     InvalidateRect(hwnd_, nullptr, TRUE);
-    return true;
 }
 
 SIZE PictureBox::NaturalSize() const {

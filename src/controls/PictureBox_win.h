@@ -28,8 +28,9 @@ public:
     bool Create(HWND parent, int id);
     HWND hwnd() const { return hwnd_; }
 
-    // Loads a picture file (BMP, GIF, JPEG, PNG, TIFF, ICO, WMF, EMF); false when it is none.
-    bool Load(const std::wstring& path);
+    // Shows a picture (decoded by its owner, on any thread); the frames of an animation with
+    // their own delays.
+    void SetImage(std::unique_ptr<Gdiplus::Image> image);
     void Clear();
     // Shown around a picture with transparent parts.
     void SetBackColour(COLORREF colour) { back_ = colour; }

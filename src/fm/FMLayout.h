@@ -10,7 +10,6 @@ class colFM;
 
 constexpr int kStripHeight = 58;  // the activity strip; every pane starts below it
 constexpr int kSplitBar = 72;     // thickness of a splitter bar
-constexpr int kParkedLeft = -20000;
 
 struct TwipsRect {
     int left = 0, top = 0, width = 0, height = 0;

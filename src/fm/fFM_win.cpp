@@ -34,23 +34,6 @@ bool Contains(const TwipsRect& r, int x, int y) {
     return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
 }
 
-// A child window's rectangle in its parent's client pixels.
-RECT ChildRect(HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-// The item's name in its folder: the last part of its path, which keeps the extension that a
-// display name may hide.
-std::wstring FileNameOf(const ShListItem& item) {
-    const std::wstring path = item.PathName();
-    const size_t slash = path.rfind(L'\\');
-    if (path.empty() || slash == std::wstring::npos) return item.DisplayName();
-    return path.substr(slash + 1);
-}
-
 FolderNodeInfo InfoOf(const ShTreeNode& node) {
     return {node.Path(), node.DisplayText(), node.ShellName(), node.IsDesktop()};
 }
@@ -168,6 +151,7 @@ void fFM::SetDpi(int dpi) {
     const int tpp = TwipsPerPixelForDpi(dpi);
     if (tpp == tppX_ && tpp == tppY_) return;
     tppX_ = tppY_ = tpp;
+    if (viewer_) viewer_->SetDpi(dpi);
     Layout();
 }
 
@@ -181,7 +165,8 @@ bool fFM::CreateControls() {
     shL_->OnBeforeOpen = [this](bool& handled) { OnBeforeOpen(handled); };
     shL_->OnDblClick = [this] { OnListDblClick(); };
     shL_->OnAfterSelectionChange = [this](std::optional<ShListItem> item) {
-        if (viewer_ && item) viewer_->SelectionChanged(FileNameOf(*item), item->Selected());
+        // The item's full path goes with the selection to the view, 300 ms later.
+        if (viewer_ && item) viewer_->SelectionChanged(item->PathName(), item->Selected());
     };
     shL_->OnMouseDown = [this](int button, int, int, int) { OnListMouseDown(button); };
 
@@ -446,11 +431,9 @@ void fFM::OnDestroyed() {
 
 HWND fFM::ListWindow() const { return shL_ ? shL_->hwnd() : nullptr; }
 
-std::wstring fFM::ListFolderPath() { return shL_ ? shL_->Folder().PathName() : std::wstring(); }
-
-std::wstring fFM::SelectedItemName() {
+std::wstring fFM::SelectedItemPath() {
     auto item = shL_ ? shL_->Selected() : std::nullopt;
-    return item && item->Selected() ? FileNameOf(*item) : std::wstring();
+    return item && item->Selected() ? item->PathName() : std::wstring();
 }
 
 ViewerSettings fFM::CurrentViewerSettings() const {
@@ -500,16 +483,6 @@ void fFM::SetViewerBackColour(COLORREF colour) {
     SetPropW(picDVFV_, kPaneBrushProp, brush.get());
     viewerBackground_ = std::move(brush);
     InvalidateRect(picDVFV_, nullptr, TRUE);
-}
-
-void fFM::ParkViewer(HWND viewerControl) const {
-    RECT r = ChildRect(viewerControl);
-    SetWindowPos(viewerControl, nullptr, TwipsToPixels(kParkedLeft, tppX_), r.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-bool fFM::IsParked(HWND viewerControl) const {
-    return ChildRect(viewerControl).left == TwipsToPixels(kParkedLeft, tppX_);
 }
 
 void fFM::Layout() {
@@ -707,7 +680,11 @@ LRESULT fFM::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SETFOCUS: {
             LRESULT result = Default(msg, wp, lp);
-            if (shL_ && shL_->hwnd()) SetFocus(shL_->hwnd());
+            // Back from another program, the viewer's text box has the focus it had.
+            if (HWND text = viewer_ ? viewer_->FocusToRestore() : nullptr)
+                SetFocus(text);
+            else if (shL_ && shL_->hwnd())
+                SetFocus(shL_->hwnd());
             return result;
         }
         case WM_ERASEBKGND: return 1;

@@ -35,27 +35,21 @@ public:
     void SetViewerVisible(bool visible);
     void ToggleViewer() { SetViewerVisible(!ViewerVisible()); }
 
-    // A viewer control inside the pane is hidden by moving it to left -20000 twips, never by
-    // making it invisible; it counts as showing while it is elsewhere.
-    void ParkViewer(HWND viewerControl) const;
-    bool IsParked(HWND viewerControl) const;
-
     // The viewers inside the pane, made on first use (the first screen does not show them);
     // nullptr when the program installed none.
     IViewerPane* Viewer();
     // The viewers when they have been made; nullptr otherwise (nothing is made).
     IViewerPane* ViewerIfMade() const { return viewer_.get(); }
-    // Shows the file `name` of the list's folder in the viewer pane.
-    void FVFileView(const std::wstring& name) {
-        if (IViewerPane* viewer = Viewer()) viewer->FVFileView(name);
+    // Shows the file at `path` in the viewer pane.
+    void FVFileView(const std::wstring& path) {
+        if (IViewerPane* viewer = Viewer()) viewer->FVFileView(path);
     }
 
     // IViewerHost
     HWND ViewerPaneWindow() const override { return picDVFV_; }
     HWND ListWindow() const override;
     bool ViewerPaneVisible() const override { return viewerVisible_; }
-    std::wstring ListFolderPath() override;
-    std::wstring SelectedItemName() override;
+    std::wstring SelectedItemPath() override;
     ViewerSettings CurrentViewerSettings() const override;
     void ShowCaption(const std::wstring& caption) override;
     void SetBusyCursor(bool busy) override;

@@ -5,6 +5,7 @@
 #include <ole2.h>
 
 #include "base/StartupTrace_win.h"
+#include "base/Window_win.h"
 #include "slots/AppState_win.h"
 #include "frame/MemoryCaption.h"
 #include "settings/RegistryStore_win.h"
@@ -28,16 +29,6 @@ private:
     bool ok_;
 };
 
-int MessageLoop(fMDIApp& frame) {
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (frame.hwnd() && frame.PreTranslate(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}
-
 }  // namespace
 
 int RunApp() {
@@ -59,7 +50,7 @@ int RunApp() {
 
     fMDIApp frame;
     if (!frame.Create()) return 1;
-    int rc = MessageLoop(frame);
+    int rc = RunMessageLoop();
     App().Store = nullptr;
     return rc;
 }

@@ -116,11 +116,20 @@ private:
 fMDIApp::fMDIApp() = default;
 
 fMDIApp::~fMDIApp() {
+    RemoveMessageTranslator(this);
     if (App().Frame == this) App().Frame = nullptr;
 }
 
 bool fMDIApp::Create() {
     App().Frame = this;
+    // Every message of the program, the loop's and those let through meanwhile, meets the
+    // frame's keys first.
+    SetMessageTranslator(
+        [](void* frame, MSG& msg) {
+            auto* self = static_cast<fMDIApp*>(frame);
+            return self->hwnd() && self->PreTranslate(msg);
+        },
+        this);
     ConnectViewerPanes();
     icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));

@@ -196,6 +196,7 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
                     // The line feed nearest the end among the last four output bytes.
                     if (const uint32_t lf = LineFeedBytes(o + w - 4)) {
                         w -= 5 - static_cast<size_t>(HighestBit(lf) / 8);
+                        w -= w > 0 && o[w - 1] == '\r';
                         settled = w <= 4 || LineFeedBytes(o + w - 4) == 0;
                     } else {
                         settled = true;
@@ -280,6 +281,9 @@ bool CleanAsciiCleaner::Feed(std::string_view bytes) {
             if (o[at - 2] == '\n') cutTo = at - 3;
             if (o[at - 1] == '\n') cutTo = at - 2;
             w = (start && w > 4 && pos >= negativeFrom) ? cutTo : w;
+            // A cut that took a line feed of a line break leaves no carriage return behind: it
+            // would join the runs around it on one line. (The output never ends in one else.)
+            w -= w > 0 && o[w - 1] == '\r';
 
             heldByte = start ? b : heldByte;
             held = write ? 0 : (start ? 1 : held);

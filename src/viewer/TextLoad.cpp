@@ -68,30 +68,69 @@ void AppendUtf16(std::wstring& out, uint32_t cp) {
     }
 }
 
-}  // namespace
-
-TextEncoding DetectEncoding(std::string_view bytes, bool truncated) {
+// Valid UTF-8 without a zero byte; `nonAscii` tells whether it holds anything beyond ASCII.
+bool IsUtf8Text(std::string_view bytes, bool truncated, bool& nonAscii) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return TextEncoding::Utf8Bom;
-    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) return TextEncoding::Utf16LE;
-    if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) return TextEncoding::Utf16BE;
-    bool nonAscii = false;
-    const unsigned char* end = p + n;
+    const unsigned char* end = p + bytes.size();
+    nonAscii = false;
     while (p < end) {
         if (*p < 0x80) {
+            if (*p == 0) return false;
             ++p;
             continue;
         }
         bool cut = false;
         const size_t len = Utf8SequenceLength(p, end, cut);
-        if (len == 0) {
-            if (cut && truncated) break;
-            return TextEncoding::Ansi;
-        }
+        if (len == 0) return cut && truncated;
         nonAscii = true;
         p += len;
     }
+    return true;
+}
+
+// A control character of UTF-16 text other than tab, CR and LF.
+bool IsControl(unsigned unit) {
+    return (unit < 0x20 && unit != 9 && unit != 10 && unit != 13) || (unit >= 0x7F && unit < 0xA0);
+}
+
+// UTF-16 units (after the mark) that are text: no unpaired surrogate, no control character
+// but tab, CR and LF. Cut by the limit, the bytes may end in half a unit or half a pair.
+bool IsUtf16Text(std::string_view bytes, bool le, bool truncated) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t units = bytes.size() / 2;
+    if (bytes.size() % 2 && !truncated) return false;
+    auto unit = [&](size_t i) {
+        return le ? unsigned(p[2 * i] | (p[2 * i + 1] << 8))
+                  : unsigned((p[2 * i] << 8) | p[2 * i + 1]);
+    };
+    for (size_t i = 0; i < units; ++i) {
+        const unsigned u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 == units) return truncated;
+            const unsigned low = unit(++i);
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+        } else if ((u >= 0xDC00 && u <= 0xDFFF) || IsControl(u)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TextEncoding DetectEncoding(std::string_view bytes, bool truncated) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
+        const bool le = p[0] == 0xFF;
+        if (IsUtf16Text(bytes.substr(2), le, truncated))
+            return le ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+        return TextEncoding::Ansi;
+    }
+    const bool mark = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+    bool nonAscii = false;
+    if (!IsUtf8Text(bytes.substr(mark ? 3 : 0), truncated, nonAscii)) return TextEncoding::Ansi;
+    if (mark) return TextEncoding::Utf8Bom;
     return nonAscii ? TextEncoding::Utf8 : TextEncoding::Ansi;
 }
 
@@ -105,9 +144,13 @@ size_t ByteOrderMarkLength(TextEncoding encoding) {
 }
 
 std::wstring DecodeUnicode(std::string_view bytes, TextEncoding encoding) {
-    const size_t skip = std::min(ByteOrderMarkLength(encoding), bytes.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + skip;
-    const auto* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+    return DecodePiece(bytes.substr(std::min(ByteOrderMarkLength(encoding), bytes.size())),
+                       encoding);
+}
+
+std::wstring DecodePiece(std::string_view bytes, TextEncoding encoding) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
     std::wstring out;
     if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
         const bool le = encoding == TextEncoding::Utf16LE;
@@ -176,9 +219,18 @@ std::string EncodeUnicode(std::wstring_view text, TextEncoding encoding) {
     return out;
 }
 
-bool UsesBareLineFeeds(std::string_view bytes) {
-    const size_t lf = bytes.find('\n');
-    return lf != std::string_view::npos && (lf == 0 || bytes[lf - 1] != '\r');
+bool UsesBareLineFeeds(std::string_view bytes, TextEncoding encoding) {
+    if (encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE) {
+        const size_t lf = bytes.find('\n');
+        return lf != std::string_view::npos && (lf == 0 || bytes[lf - 1] != '\r');
+    }
+    // The units after the mark; the high byte of each is zero for CR and LF.
+    const size_t low = encoding == TextEncoding::Utf16LE ? 0 : 1;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        if (bytes[at + low] != '\n' || bytes[at + 1 - low] != '\0') continue;
+        return at < 4 || bytes[at - 2 + low] != '\r' || bytes[at - 1 - low] != '\0';
+    }
+    return false;
 }
 
 std::wstring WithLineEnds(std::wstring_view text, bool bareLineFeeds) {
@@ -197,16 +249,27 @@ std::wstring WithLineEnds(std::wstring_view text, bool bareLineFeeds) {
     return out;
 }
 
-size_t PieceEnd(std::wstring_view text, size_t from, size_t lines, size_t chars) {
+size_t PieceEnd(std::string_view bytes, TextEncoding encoding, size_t from, size_t lines,
+                size_t chars) {
+    const bool utf16 = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+    const bool le = encoding == TextEncoding::Utf16LE;
+    const size_t width = utf16 ? 2 : 1;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t end = from + (bytes.size() - std::min(from, bytes.size())) / width * width;
+    auto unit = [&](size_t at) -> unsigned {
+        if (!utf16) return p[at];
+        return le ? unsigned(p[at] | (p[at + 1] << 8)) : unsigned((p[at] << 8) | p[at + 1]);
+    };
     size_t ends = 0;
-    for (size_t i = from; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        const bool last = i + 1 == text.size();
+    for (size_t at = from; at < end; at += width) {
+        const unsigned c = unit(at);
+        const bool last = at + width >= end;
         const bool lineEnd =
-            c == L'\n' || (c == L'\r' && (last || (text[i + 1] != L'\n' && text[i + 1] != L'\r')));
-        if (lineEnd && (++ends >= lines || i + 1 - from >= chars)) return i + 1;
+            c == '\n' ||
+            (c == '\r' && (last || (unit(at + width) != '\n' && unit(at + width) != '\r')));
+        if (lineEnd && (++ends >= lines || (at + width - from) / width >= chars)) return at + width;
     }
-    return text.size();
+    return bytes.size();
 }
 
 }  // namespace zandor

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cwctype>
 
-#include "base/PathText.h"
 #include "base/TextUtil.h"
 
 namespace zandor {
@@ -34,21 +33,73 @@ ViewerKind ChooseViewer(std::wstring_view ext) {
     return ViewerKind::Picture;
 }
 
-const wchar_t* ViewerName(ViewerKind kind) {
+ViewerInUse ViewerFor(ViewerKind kind) {
     switch (kind) {
         case ViewerKind::Sound:
-        case ViewerKind::Media: return L"picMMFV";
-        case ViewerKind::Gif: return L"gifFV";
-        case ViewerKind::ScreenSaver: return L"picSSFV";
-        case ViewerKind::RichText: return L"txtFV";
-        case ViewerKind::Picture: return L"imgFV";
+        case ViewerKind::Media: return ViewerInUse::Media;
+        case ViewerKind::Gif: return ViewerInUse::Gif;
+        case ViewerKind::ScreenSaver: return ViewerInUse::ScreenSaver;
+        case ViewerKind::RichText: return ViewerInUse::Text;
+        case ViewerKind::Picture: return ViewerInUse::Picture;
+    }
+    return ViewerInUse::None;
+}
+
+const wchar_t* ViewerName(ViewerInUse viewer) {
+    switch (viewer) {
+        case ViewerInUse::None: return L"";
+        case ViewerInUse::Text: return L"txtFV";
+        case ViewerInUse::Picture: return L"imgFV";
+        case ViewerInUse::Gif: return L"gifFV";
+        case ViewerInUse::Media: return L"picMMFV";
+        case ViewerInUse::ScreenSaver: return L"picSSFV";
+        case ViewerInUse::Ole: return L"oleFV";
+        case ViewerInUse::Error: return L"err";
     }
     return L"";
 }
 
-std::wstring FullViewName(std::wstring_view folder, std::wstring_view name) {
-    // A folder without a path (a virtual one) puts the name under the root, "\name".
-    return JoinPath(folder.empty() ? std::wstring_view(L"\\") : folder, name);
+namespace {
+
+bool StartsWith(std::string_view head, std::string_view mark) {
+    return head.substr(0, mark.size()) == mark;
+}
+
+unsigned Word(std::string_view head, size_t at) {
+    return static_cast<unsigned char>(head[at]) |
+           static_cast<unsigned>(static_cast<unsigned char>(head[at + 1])) << 8;
+}
+
+unsigned DoubleWord(std::string_view head, size_t at) {
+    return Word(head, at) | Word(head, at + 2) << 16;
+}
+
+}  // namespace
+
+bool LooksLikePicture(std::string_view head) {
+    using namespace std::string_view_literals;
+    if (StartsWith(head, "\x89PNG\r\n\x1A\n"sv) || StartsWith(head, "\xFF\xD8\xFF"sv) ||
+        StartsWith(head, "GIF87a"sv) || StartsWith(head, "GIF89a"sv) ||
+        StartsWith(head, "II*\0"sv) || StartsWith(head, "MM\0*"sv) ||
+        StartsWith(head, "\xD7\xCD\xC6\x9A"sv))
+        return true;
+    // A bitmap: "BM" and the size of one of the known information headers.
+    if (head.size() >= 18 && StartsWith(head, "BM"sv)) {
+        const unsigned info = DoubleWord(head, 14);
+        for (unsigned known : {12u, 40u, 52u, 56u, 64u, 108u, 124u})
+            if (info == known) return true;
+    }
+    // An icon: reserved 0, type 1 and at least one image.
+    if (head.size() >= 6 && Word(head, 0) == 0 && Word(head, 2) == 1 && Word(head, 4) > 0)
+        return true;
+    // A metafile without the placeable header: in memory or on disk, a nine-word header,
+    // Windows 3.0 or earlier.
+    if (head.size() >= 6 && (Word(head, 0) == 1 || Word(head, 0) == 2) && Word(head, 2) == 9 &&
+        (Word(head, 4) == 0x300 || Word(head, 4) == 0x100))
+        return true;
+    // An enhanced metafile: its header record first, " EMF" at byte 40.
+    return head.size() >= kPictureHeadBytes && DoubleWord(head, 0) == 1 &&
+           head.substr(40, 4) == " EMF"sv;
 }
 
 std::wstring TimeText(int64_t milliseconds) {

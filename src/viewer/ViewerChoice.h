@@ -9,6 +9,9 @@ namespace zandor {
 
 enum class ViewerKind { Sound, Media, Gif, ScreenSaver, RichText, Picture };
 
+// The viewer showing in the pane: none after the load, or "err" when nothing could be shown.
+enum class ViewerInUse { None, Text, Picture, Gif, Media, ScreenSaver, Ole, Error };
+
 // Lower case of the name from its last "." to the end; "" when it has none.
 std::wstring ViewExtOf(std::wstring_view name);
 
@@ -18,15 +21,22 @@ bool InOleList(std::wstring_view viewExt, std::wstring_view oleViewerExts);
 // The extension table; every extension not listed goes to the picture loader.
 ViewerKind ChooseViewer(std::wstring_view viewExt);
 
-// The viewer's control name ("picMMFV", "gifFV", ...).
-const wchar_t* ViewerName(ViewerKind kind);
+// The viewer that loads a kind of file (rich text shows in the text box).
+ViewerInUse ViewerFor(ViewerKind kind);
+
+// The viewer's control name ("txtFV", "picMMFV", ...; "err"; "" for none).
+const wchar_t* ViewerName(ViewerInUse viewer);
 
 // Only a failing GIF has no text fallback.
 inline bool FallsBackToText(ViewerKind kind) { return kind != ViewerKind::Gif; }
 
-// The name in the list's folder (no second "\" after a drive's root); "\" and the name when the
-// folder has no path.
-std::wstring FullViewName(std::wstring_view folder, std::wstring_view name);
+// The first bytes of a file that tell whether it is a picture.
+constexpr size_t kPictureHeadBytes = 44;
+
+// True when a file's first bytes are those of a picture format the picture viewer reads: BMP,
+// GIF, JPEG, PNG, TIFF, ICO, WMF (placeable or not) or EMF. Anything else goes to the text
+// viewer without being read as a picture.
+bool LooksLikePicture(std::string_view head);
 
 // A name of three characters or fewer is never viewed.
 inline bool TooShortToView(std::wstring_view fullName) { return fullName.size() <= 3; }

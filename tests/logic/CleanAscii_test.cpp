@@ -50,6 +50,11 @@ TEST(CleanAscii, TableOfByteSequences) {
         {"a carriage return is dropped and does not end the run", "ab\r\ncd", "ab\ncd"},
         {"text bytes above 126 end a run", "Hello\xE9World", "Hello\r\nWorld"},
         {"a line feed starts a run like a printable byte", "Hello\x01\nxy", "Hello\r\n\nxy"},
+        // Cut back to before that run's line feed, the line break before it goes whole.
+        {"a cut never leaves a lone carriage return",
+         "Hello\x01\nab\x01"
+         "cd",
+         "Hello\r\ncd"},
         // After a line break the countdown protects the short line from the cut.
         {"the countdown after a carriage return",
          "Hello\x01"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zandor;
 
 TEST(ViewerChoice, ExtensionTable) {
@@ -28,8 +30,11 @@ TEST(ViewerChoice, ExtensionTable) {
         EXPECT_EQ(ViewExtOf(c.name), c.ext) << c.name;
         EXPECT_EQ(ChooseViewer(ViewExtOf(c.name)), c.kind) << c.name;
     }
-    EXPECT_STREQ(ViewerName(ViewerKind::Sound), L"picMMFV");
-    EXPECT_STREQ(ViewerName(ViewerKind::Gif), L"gifFV");
+    EXPECT_STREQ(ViewerName(ViewerFor(ViewerKind::Sound)), L"picMMFV");
+    EXPECT_STREQ(ViewerName(ViewerFor(ViewerKind::Gif)), L"gifFV");
+    EXPECT_EQ(ViewerFor(ViewerKind::RichText), ViewerInUse::Text);
+    EXPECT_STREQ(ViewerName(ViewerInUse::Error), L"err");
+    EXPECT_STREQ(ViewerName(ViewerInUse::None), L"");
     EXPECT_FALSE(FallsBackToText(ViewerKind::Gif));
     EXPECT_TRUE(FallsBackToText(ViewerKind::Picture));
 }
@@ -46,12 +51,48 @@ TEST(ViewerChoice, OleListIsASubstringSearch) {
     EXPECT_FALSE(InOleList(L".txt", list));
 }
 
-TEST(ViewerChoice, FullNameAndShortNames) {
-    EXPECT_EQ(FullViewName(L"C:\\", L"a.txt"), L"C:\\a.txt");
-    EXPECT_EQ(FullViewName(L"C:\\dir", L"a.txt"), L"C:\\dir\\a.txt");
-    EXPECT_EQ(FullViewName(L"\\\\server\\share", L"a"), L"\\\\server\\share\\a");
-    EXPECT_TRUE(TooShortToView(FullViewName(L"", L"ab")));
+TEST(ViewerChoice, ShortNames) {
+    EXPECT_TRUE(TooShortToView(L"C:\\"));
+    EXPECT_TRUE(TooShortToView(L""));
     EXPECT_FALSE(TooShortToView(L"C:\\a"));
+}
+
+TEST(ViewerChoice, PicturesAreKnownByTheirFirstBytes) {
+    auto bytes = [](std::initializer_list<int> list, size_t size = 0) {
+        std::string s;
+        for (int b : list) s += static_cast<char>(b);
+        s.resize(std::max(size, s.size()), '\0');
+        return s;
+    };
+    std::string bitmap = bytes({'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0, 0, 0});
+    std::string emf = bytes({1, 0, 0, 0, 0x6C, 0, 0, 0}, kPictureHeadBytes);
+    emf.replace(40, 4, " EMF");
+    struct Case {
+        const char* what;
+        std::string head;
+        bool picture;
+    } cases[] = {
+        {"PNG", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR", true},
+        {"JPEG", "\xFF\xD8\xFF\xE0\0\x10JFIF", true},
+        {"GIF 87a", "GIF87a\x01\0", true},
+        {"GIF 89a", "GIF89a\x01\0", true},
+        {"TIFF, Intel order", std::string("II*\0\x08\0\0\0", 8), true},
+        {"TIFF, Motorola order", std::string("MM\0*\0\0\0\x08", 8), true},
+        {"BMP", bitmap, true},
+        {"ICO", bytes({0, 0, 1, 0, 1, 0, 16, 16}), true},
+        {"placeable WMF", "\xD7\xCD\xC6\x9A\0\0", true},
+        {"WMF without the placeable header", bytes({1, 0, 9, 0, 0, 3, 0x12, 0}), true},
+        {"EMF", emf, true},
+        {"a log", "2024-01-01 12:00:00 INFO started\r\n", false},
+        {"text that begins with BM", "BMW service history, 2019 to 2024\r\n", false},
+        {"an icon header with no image", bytes({0, 0, 1, 0, 0, 0}), false},
+        {"a program", "MZ\x90\0\x03\0\0\0\x04\0", false},
+        {"UTF-16 text", std::string("\xFF\xFEh\0i\0", 6), false},
+        {"a PNG signature cut short", "\x89PNG\r\n", false},
+        {"EMF without its signature", bytes({1, 0, 0, 0}, kPictureHeadBytes), false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LooksLikePicture(c.head), c.picture) << c.what;
 }
 
 TEST(ViewerChoice, TimeText) {

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <richedit.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <cwchar>
 #include <functional>
 
+#include "DialogDriver.h"
 #include "ShFixture.h"
 #include "base/Screen_win.h"
 #include "base/TextUtil.h"
@@ -22,7 +22,6 @@
 #include "shell/ShList_win.h"
 #include "shell/ShTree_win.h"
 #include "tools/mWinShell_win.h"
-#include "viewer/ViewerPane_win.h"
 
 using namespace zandor;
 using namespace zandor::test;
@@ -124,36 +123,6 @@ protected:
 };
 
 using Names = std::vector<std::wstring>;
-
-// Drives a modal dialog of this thread from inside its own message loop: each timer tick
-// runs the next step on the dialog shown then.
-struct DialogDriver {
-    static inline DialogDriver* current = nullptr;
-    std::vector<std::function<void(HWND dialog)>> steps;
-    size_t step = 0;
-
-    static BOOL CALLBACK FindDialog(HWND w, LPARAM out) {
-        wchar_t cls[16] = L"";
-        GetClassNameW(w, cls, 16);
-        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = w;
-        return FALSE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        DialogDriver& d = *current;
-        HWND dialog = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
-        if (!dialog || d.step >= d.steps.size()) return;
-        d.steps[d.step++](dialog);
-    }
-    void Run(const std::function<void()>& command) {
-        current = this;
-        UINT_PTR timer = SetTimer(nullptr, 0, 150, Tick);
-        command();
-        KillTimer(nullptr, timer);
-        current = nullptr;
-    }
-};
 
 }  // namespace
 
@@ -415,29 +384,6 @@ TEST_F(CommandsTest, FileListMenuShowsTheHistoryTheViewerThePasteAndASecondColum
     }
 }
 
-TEST_F(CommandsTest, SelectAllGoesToAShownTextViewerAndToTheListWhenItIsParked) {
-    Start();
-    ASSERT_TRUE(Show(dir_.path(), 4));
-    fFM& fm = Active();
-    fm.SetViewerVisible(true);
-    HWND viewer = CreateWindowExW(0, L"Edit", L"viewer text", WS_CHILD | WS_VISIBLE | ES_MULTILINE,
-                                  0, 0, 100, 50, fm.picDVFV(), nullptr, nullptr, nullptr);
-    ASSERT_TRUE(viewer);
-    Select({});
-    Choose(L"mnuESA");
-    DWORD start = 1, end = 0;
-    SendMessageW(viewer, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 11u);
-    EXPECT_EQ(SelectedNames(), Names{});
-
-    fm.ParkViewer(viewer);
-    Choose(L"mnuESA");
-    EXPECT_EQ(SelectedNames().size(), 4u);
-    DestroyWindow(viewer);
-}
-
 TEST_F(CommandsTest, EscapeClosesOnlyAnUnlockedBar) {
     fMDIApp& f = Start();
     AddressBar& bar = f.AddressBarWindow();
@@ -635,37 +581,6 @@ TEST_F(CommandsTest, ChoosingAnEditorRenamesTheEditItemAndStoresThePath) {
     cancel.Run([&] { Choose(L"mnuCDE"); });
     EXPECT_EQ(App().Options.EditorPath, L"C:\\other\\x.exe");
     EXPECT_TRUE(EqualsNoCase(Stored(L"Editor").value_or(L""), editor));
-}
-
-TEST_F(CommandsTest, ViewerForeColourReachesTheShownText) {
-    Start();
-    ASSERT_TRUE(Show(dir_.path(), 4));
-    fFM& fm = Active();
-    auto* pane = dynamic_cast<ViewerPane*>(fm.Viewer());
-    ASSERT_TRUE(pane);
-    fm.SetViewerVisible(true);
-    fm.FVFileView(L"a.txt");
-    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextLengthW(pane->txtFV()) == 1; }));
-    const COLORREF typed = RGB(200, 100, 50);
-    auto textColour = [&] {
-        CHARFORMAT2W cf{};
-        cf.cbSize = sizeof(cf);
-        SendMessageW(pane->txtFV(), EM_SETSEL, 0, -1);
-        SendMessageW(pane->txtFV(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-        return cf.crTextColor;
-    };
-    ASSERT_NE(textColour(), typed);
-
-    DialogDriver ok;
-    ok.steps = {[&](HWND dialog) {
-                    SetDlgItemInt(dialog, 706, GetRValue(typed), FALSE);
-                    SetDlgItemInt(dialog, 707, GetGValue(typed), FALSE);
-                    SetDlgItemInt(dialog, 708, GetBValue(typed), FALSE);
-                },
-                [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }};
-    ok.Run([&] { Choose(L"mnuCCCVf"); });
-    EXPECT_EQ(App().Options.ViewerForeColour, typed);
-    EXPECT_EQ(textColour(), typed);
 }
 
 // A digit typed on a virtual folder (the first start shows My Computer) normalises to the empty

@@ -139,5 +139,5 @@ TEST_F(ViewerOptionsTest, CleanAsciiWithoutASelectionDoesNothing) {
     const bool visible = fm->ViewerVisible();
     Choose(L"mnuLD");
     EXPECT_EQ(fm->ViewerVisible(), visible);
-    EXPECT_EQ(dynamic_cast<ViewerPane*>(fm->Viewer())->CurrentViewer(), L"");
+    EXPECT_EQ(dynamic_cast<ViewerPane*>(fm->Viewer())->CurrentViewer(), ViewerInUse::None);
 }

@@ -247,16 +247,6 @@ TEST_F(fFMTest, LayoutWithTreeShownHiddenAndViewerAboveOrBeside) {
     EXPECT_RECT(ChildRect(fm->picDVFV(), fm->hwnd()),
                 Px(split + 72, 58, W() - split - 72, H() - 58));
 
-    // A viewer control parks at -20000 twips and stays visible.
-    HWND viewer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50,
-                                  fm->picDVFV(), nullptr, nullptr, nullptr);
-    EXPECT_FALSE(fm->IsParked(viewer));
-    fm->ParkViewer(viewer);
-    EXPECT_TRUE(fm->IsParked(viewer));
-    EXPECT_EQ(ChildRect(viewer, fm->picDVFV()).left, -20000 / tpx_);
-    EXPECT_EQ(ChildRect(viewer, fm->picDVFV()).top, 10);
-    EXPECT_TRUE(IsWindowVisible(viewer));
-
     fm->ToggleViewer();
     EXPECT_FALSE(IsWindowVisible(fm->picDVFV()));
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(3072, 58, W() - 3072, H() - 58));
