@@ -23,6 +23,8 @@ public:
     // The frame's colour controls.
     virtual void SetTabColours(COLORREF fore, COLORREF back, COLORREF selectedFore,
                                COLORREF behind) = 0;
+    // The folder behind the file-list menu's history item n (1..9) as the menu showed it.
+    virtual std::wstring ContextHistoryFolder(int n) const = 0;
 };
 
 }  // namespace zandor

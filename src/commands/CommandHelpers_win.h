@@ -7,9 +7,7 @@
 
 namespace zandor {
 
-inline Settings& Store() { return *App().Store; }
-
-inline std::wstring Number(int n) { return std::to_wstring(n); }
+inline UserSettings& Options() { return App().Options; }
 
 // The frame's active child as a file manager; nullptr when there is none.
 fFM* ActiveFM(const IFrame& frame);
@@ -25,8 +23,5 @@ void ForEachOpenFM(Fn fn) {
 
 // The layout of the resize event, forced.
 void Relayout(fFM& fm);
-
-// A toggle: the item's check becomes the negation of its value; returns the new check.
-bool Toggle(ICommandFrame& frame, const std::wstring& key);
 
 }  // namespace zandor

@@ -1,46 +1,49 @@
 #pragma once
-// The routing of a command key to its handler, as data: a handler per family ("mnuFND"), and a
-// handler per group for families that no entry names ("mnuW..." all go to the Window handler).
-// The context is whatever the handlers work on (the frame's command interface in the program,
-// a fake in tests).
+// The routing of a command to its handler, indexed by the command's identifier. Each source of
+// commands (the main menu, the file-list menu, the tab menu, the toolbar) has a router; the
+// context is whatever the handlers work on (the frame's command interface in the program, a fake
+// in tests).
 #include <array>
-#include <map>
-#include <string>
+#include <functional>
 
-#include "commands/MenuKeys.h"
+#include "commands/Commands.h"
 
 namespace zandor {
+
+// A command that reached a router without a handler is a programmer's error: the program goes on
+// without it, and the tests install a report that fails them.
+inline std::function<void(const CommandRequest&)>& UnroutedCommandReport() {
+    static std::function<void(const CommandRequest&)> report;
+    return report;
+}
 
 template <typename Context>
 class CommandRouter {
 public:
     using Handler = void (*)(Context&, const CommandRequest&);
 
-    void Add(const std::wstring& family, Handler handler) { families_[family] = handler; }
-    void AddGroup(CommandGroup group, Handler handler) { groups_[Index(group)] = handler; }
+    void Add(Command command, Handler handler) { handlers_[Index(command)] = handler; }
+    bool Has(Command command) const { return handlers_[Index(command)] != nullptr; }
 
-    // Parses the key and runs its handler; false when no handler takes it.
-    bool Route(Context& context, const std::wstring& key) const {
-        const CommandRequest request = ParseMenuKey(key);
-        Handler handler = Find(request);
-        if (!handler) return false;
+    // Runs the command's handler. `Command::None` runs nothing; a command without a handler is
+    // reported and runs nothing.
+    void Route(Context& context, const CommandRequest& request) const {
+        if (request.command == Command::None) return;
+        Handler handler = handlers_[Index(request.command)];
+        if (!handler) {
+            if (UnroutedCommandReport()) UnroutedCommandReport()(request);
+            return;
+        }
         handler(context, request);
-        return true;
     }
 
 private:
-    static constexpr size_t kGroups = static_cast<size_t>(CommandGroup::Help) + 1;
-    static size_t Index(CommandGroup group) { return static_cast<size_t>(group); }
-
-    Handler Find(const CommandRequest& request) const {
-        auto it = families_.find(request.family);
-        if (it != families_.end()) return it->second;
-        const CommandGroup group = GroupOfPrefix(request.prefix);
-        return group == CommandGroup::None ? nullptr : groups_[Index(group)];
+    static size_t Index(Command command) {
+        const auto i = static_cast<size_t>(command);
+        return i < kCommandCount ? i : 0;
     }
 
-    std::map<std::wstring, Handler, std::less<>> families_;
-    std::array<Handler, kGroups> groups_{};
+    std::array<Handler, kCommandCount> handlers_{};
 };
 
 }  // namespace zandor

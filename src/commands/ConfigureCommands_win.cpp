@@ -17,49 +17,51 @@ namespace zandor {
 
 namespace {
 
-void TabAppearance(ICommandFrame& frame, const CommandRequest& r) {
-    Toggle(frame, r.family);
-    frame.ApplyTabAppearance(frame.MenuChecked(L"mnuCTS"), frame.MenuChecked(L"mnuCTTS"));
-    Store().WriteBool(r.family, frame.MenuChecked(r.family));
+// A toggle of the settings object: the option becomes the negation of its value, is stored at
+// once, and the menus show it.
+bool Toggle(bool UserSettings::*option) {
+    const bool now = Options().*option = !(Options().*option);
+    OptionsChanged();
+    return now;
 }
 
-// A plain toggle whose setting has the item's key.
-void StoredToggle(ICommandFrame& frame, const CommandRequest& r) {
-    Store().WriteBool(r.family, Toggle(frame, r.family));
+void TabAppearance(ICommandFrame& frame, const CommandRequest& r) {
+    Toggle(r.command == Command::TabsOnBottom ? &UserSettings::TabsOnBottom
+                                              : &UserSettings::ShadowTabText);
+    frame.ApplyTabAppearance(Options().TabsOnBottom, Options().ShadowTabText);
 }
 
 void StatusBar(ICommandFrame& frame, const CommandRequest& r) {
-    const std::wstring n = Number(r.number);
-    bool on = Toggle(frame, L"mnuCCSBar(" + n + L")");
-    Store().WriteBool(L"mnuCCSBar" + n, on);
+    const bool on =
+        Toggle(r.number == 0 ? &UserSettings::DiskInfoInCaption : &UserSettings::MemoryInCaption);
     frame.SetMemoryTimer(on);
 }
 
-// An option group whose setting has the family's name and holds the chosen number.
-void StoredOption(ICommandFrame& frame, const CommandRequest& r) {
-    frame.ChooseMenuOption(r.family + L"(" + Number(r.number) + L")");
-    Store().WriteInt(r.family, r.number);
+// An option group: the choice is the setting.
+void Choice(int UserSettings::*option, int n) {
+    Options().*option = n;
+    OptionsChanged();
 }
 
-void TreeWidth(ICommandFrame& frame, const CommandRequest& r) {
-    frame.ChooseMenuOption(L"mnuCITWV(" + Number(r.number) + L")");
+void TreeWidth(ICommandFrame&, const CommandRequest& r) {
+    Choice(&UserSettings::TreeWidthChoice, r.number);
     const int twips = InitialTreeWidth(r.number);
     ForEachOpenFM([&](fFM& fm) {
         fm.SetTreeControlWidth(twips);
         Relayout(fm);
     });
-    Store().WriteInt(L"mnuCITWV", r.number);
 }
 
-void TileNumber(ICommandFrame&, const CommandRequest& r) {
-    ChangeTileNumber(r.number, L"mnuCTLxCx(" + Number(r.number) + L")");
+void TileNumber(ICommandFrame&, const CommandRequest& r) { ChangeTileNumber(r.number); }
+
+// The new count applies from the next start.
+void InitialCount(ICommandFrame&, const CommandRequest& r) {
+    Choice(&UserSettings::InitialFMCount, r.number);
 }
 
-void HideTypeColumn(ICommandFrame& frame, const CommandRequest& r) {
-    bool hide = Toggle(frame, r.family);
-    App().Values.HideTypeColumn = hide;
+void HideTypeColumn(ICommandFrame&, const CommandRequest&) {
+    const bool hide = Toggle(&UserSettings::HideTypeColumn);
     ForEachOpenFM([&](fFM& fm) { fm.ShL().SetColumnWidth(2, hide ? 0 : 1000); });
-    Store().WriteBool(L"mnuCHTTag", hide);
 }
 
 const wchar_t kTextLimitPrompt[] =
@@ -70,12 +72,11 @@ const wchar_t kTextLimitPrompt[] =
     L"edited. You will be asked if you want to save any changes when the viewer loses focus.";
 
 void TextLimit(ICommandFrame& frame, const CommandRequest&) {
-    FrameValues& values = App().Values;
     const auto answer =
-        InputBox()(frame.Hwnd(), kTextLimitPrompt, L"", std::to_wstring(values.TextLimit));
+        InputBox()(frame.Hwnd(), kTextLimitPrompt, L"", std::to_wstring(Options().TextLimit));
     if (auto limit = TextLimitFromAnswer(answer.value_or(L""))) {
-        values.TextLimit = *limit;
-        Store().WriteInt(L"LLimit", *limit);
+        Options().TextLimit = *limit;
+        OptionsChanged();
     }
 }
 
@@ -93,18 +94,17 @@ void CleanAscii(ICommandFrame& frame, const CommandRequest&) {
 }
 
 void OleExtensions(ICommandFrame& frame, const CommandRequest&) {
-    FrameValues& values = App().Values;
     const auto answer =
-        InputBox()(frame.Hwnd(), L".ext", L"Extra Viewer Extentions", values.OleViewerExts);
+        InputBox()(frame.Hwnd(), L".ext", L"Extra Viewer Extentions", Options().OleViewerExts);
     if (answer && !answer->empty()) {
-        values.OleViewerExts = *answer;
-        Store().Write(L"OLEViewer", *answer);
+        Options().OleViewerExts = *answer;
+        OptionsChanged();
     }
 }
 
-// "dont clear ScreenSavers": turning it off closes the previews running now.
-void KeepScreenSavers(ICommandFrame& frame, const CommandRequest& r) {
-    if (Toggle(frame, r.family)) return;
+// "dont clear ScreenSavers" (not stored): turning it off closes the previews running now.
+void KeepScreenSavers(ICommandFrame& frame, const CommandRequest&) {
+    if (Toggle(&UserSettings::KeepScreenSavers)) return;
     ForEachOpenFM([&](fFM& fm) {
         if (!fm.ViewerIfMade()) return;
         frame.SetBusyCursor(true);
@@ -116,7 +116,7 @@ void KeepScreenSavers(ICommandFrame& frame, const CommandRequest& r) {
 void StartupFolder(ICommandFrame& frame, const CommandRequest& r) {
     const int n = r.number;
     if (n < 1 || n > 6) return;
-    std::wstring& folder = App().InitialFolders[n];
+    std::wstring& folder = Options().InitialFolders[n];
     ShFolderBrowseDlg dialog;
     dialog.Title = L"Select the start up Root";
     const int start = StartupFolderBrowseStart(folder);
@@ -126,7 +126,7 @@ void StartupFolder(ICommandFrame& frame, const CommandRequest& r) {
         dialog.Folder = folder;
     if (!dialog.Show(frame.Hwnd())) return;
     folder = StartupFolderOfChoice(dialog.Folder);
-    Store().Write(L"mnuCRI" + Number(n), folder);
+    OptionsChanged();
 }
 
 // ---- Colours ----
@@ -135,8 +135,8 @@ using Preview = std::function<void(COLORREF)>;
 
 // One colour command: its value, what previews it and what it is applied to.
 struct ColourCommand {
-    const wchar_t* key;
-    uint32_t FrameValues::*value;
+    Command command;
+    uint32_t UserSettings::*value;
     Preview (*preview)(ICommandFrame&);
     void (*apply)(ICommandFrame&, COLORREF);
 };
@@ -158,7 +158,7 @@ Preview OnTabs(ICommandFrame& f, void (*set)(TabStrip&, COLORREF)) {
 }
 
 void ApplyTabs(ICommandFrame& f, COLORREF) {
-    const FrameValues& v = App().Values;
+    const UserSettings& v = Options();
     f.SetTabColours(v.TabForeColour, v.TabBackColour, v.SelectedTabForeColour, v.BehindTabColour);
 }
 
@@ -177,30 +177,30 @@ void ApplyViewerColour(void (IViewerPane::*apply)()) {
 }
 
 const ColourCommand kColours[] = {
-    {L"mnuCCCSHTf", &FrameValues::TreeForeColour,
+    {Command::TreeForeColour, &UserSettings::TreeForeColour,
      [](ICommandFrame& f) { return OnActiveTree(f, &ShTree::SetForeColor); },
      [](ICommandFrame&, COLORREF c) {
          ForEachOpenFM([&](fFM& fm) { fm.ShT().SetForeColor(ResolveColour(c)); });
      }},
-    {L"mnuCCCSHTb", &FrameValues::TreeBackColour,
+    {Command::TreeBackColour, &UserSettings::TreeBackColour,
      [](ICommandFrame& f) { return OnActiveTree(f, &ShTree::SetBackColor); },
      [](ICommandFrame&, COLORREF c) {
          ForEachOpenFM([&](fFM& fm) { fm.ShT().SetBackColor(ResolveColour(c)); });
      }},
-    {L"mnuCCCSHLf", &FrameValues::ListForeColour,
+    {Command::ListForeColour, &UserSettings::ListForeColour,
      [](ICommandFrame& f) { return OnActiveList(f, &ShList::SetForeColor); },
      [](ICommandFrame&, COLORREF c) {
          ForEachOpenFM([&](fFM& fm) { fm.ShL().SetForeColor(ResolveColour(c)); });
      }},
-    {L"mnuCCCSHLb", &FrameValues::ListBackColour,
+    {Command::ListBackColour, &UserSettings::ListBackColour,
      [](ICommandFrame& f) { return OnActiveList(f, &ShList::SetBackColor); },
      [](ICommandFrame&, COLORREF c) {
          ForEachOpenFM([&](fFM& fm) { fm.ShL().SetBackColor(ResolveColour(c)); });
      }},
-    {L"mnuCCCTf", &FrameValues::TabForeColour,
+    {Command::TabForeColour, &UserSettings::TabForeColour,
      [](ICommandFrame& f) { return OnTabs(f, [](TabStrip& t, COLORREF c) { t.SetForeColor(c); }); },
      ApplyTabs},
-    {L"mnuCCCTb", &FrameValues::TabBackColour,
+    {Command::TabBackColour, &UserSettings::TabBackColour,
      [](ICommandFrame& f) {
          return OnTabs(f, [](TabStrip& t, COLORREF c) {
              t.SetBackTabColor(c);
@@ -208,19 +208,19 @@ const ColourCommand kColours[] = {
          });
      },
      ApplyTabs},
-    {L"mnuCCCSTf", &FrameValues::SelectedTabForeColour,
+    {Command::SelectedTabForeColour, &UserSettings::SelectedTabForeColour,
      [](ICommandFrame& f) {
          return OnTabs(f, [](TabStrip& t, COLORREF c) { t.SetFrontTabForeColor(c); });
      },
      ApplyTabs},
-    {L"mnuCCCBTb", &FrameValues::BehindTabColour,
+    {Command::BehindTabColour, &UserSettings::BehindTabColour,
      [](ICommandFrame& f) { return OnTabs(f, [](TabStrip& t, COLORREF c) { t.SetBackColor(c); }); },
      ApplyTabs},
     // The viewers read their colours from the settings: they take them once chosen.
-    {L"mnuCCCVf", &FrameValues::ViewerForeColour,
+    {Command::ViewerForeColour, &UserSettings::ViewerForeColour,
      [](ICommandFrame& f) { return OnActiveViewer(f, &IViewerPane::PreviewForeColour); },
      [](ICommandFrame&, COLORREF) { ApplyViewerColour(&IViewerPane::ApplyForeColour); }},
-    {L"mnuCCCVb", &FrameValues::ViewerBackColour,
+    {Command::ViewerBackColour, &UserSettings::ViewerBackColour,
      [](ICommandFrame& f) { return OnActiveViewer(f, &IViewerPane::PreviewBackColour); },
      [](ICommandFrame&, COLORREF c) {
          ForEachOpenFM([&](fFM& fm) { fm.SetViewerBackColour(c); });
@@ -230,12 +230,12 @@ const ColourCommand kColours[] = {
 
 void ColourCommandOf(ICommandFrame& frame, const CommandRequest& r) {
     for (const ColourCommand& c : kColours) {
-        if (r.family != c.key) continue;
-        uint32_t& value = App().Values.*c.value;
+        if (r.command != c.command) continue;
+        uint32_t& value = Options().*c.value;
         const int64_t chosen = ColourPick(frame.Hwnd(), value, c.preview(frame));
         if (chosen != -1) {
             value = static_cast<uint32_t>(chosen);
-            Store().WriteInt(c.key, chosen);
+            OptionsChanged();
         }
         // After a Cancel the old colour goes back over the previewed one.
         c.apply(frame, value);
@@ -246,26 +246,32 @@ void ColourCommandOf(ICommandFrame& frame, const CommandRequest& r) {
 }  // namespace
 
 void AddConfigureRoutes(Router& main) {
-    main.Add(L"mnuCDE", [](ICommandFrame& f, const CommandRequest&) { ChooseEditor(f); });
-    main.Add(L"mnuCTS", TabAppearance);
-    main.Add(L"mnuCTTS", TabAppearance);
-    main.Add(L"mnuCCTO", StoredToggle);
-    main.Add(L"mnuCRF", StoredToggle);
-    main.Add(L"mnuCCSBar", StatusBar);
-    main.Add(L"mnuCITWV", TreeWidth);
-    main.Add(L"mnuCTLxCx", TileNumber);
-    main.Add(L"mnuCIMc", StoredOption);
-    main.Add(L"mnuCRI", StartupFolder);
-    main.Add(L"mnuCHT", HideTypeColumn);
-    for (const ColourCommand& c : kColours) main.Add(c.key, ColourCommandOf);
+    using R = const CommandRequest&;
+    main.Add(Command::ChooseEditor, [](ICommandFrame& f, R) { ChooseEditor(f); });
+    main.Add(Command::TabsOnBottom, TabAppearance);
+    main.Add(Command::ShadowTabText, TabAppearance);
+    main.Add(Command::HidesToTray, [](ICommandFrame&, R) { Toggle(&UserSettings::HidesToTray); });
+    main.Add(Command::RememberFolders,
+             [](ICommandFrame&, R) { Toggle(&UserSettings::RememberFolders); });
+    main.Add(Command::CaptionStatus, StatusBar);
+    main.Add(Command::TreeWidth, TreeWidth);
+    main.Add(Command::TileCount, TileNumber);
+    main.Add(Command::InitialFMCount, InitialCount);
+    main.Add(Command::StartupFolder, StartupFolder);
+    main.Add(Command::HideTypeColumn, HideTypeColumn);
+    for (const ColourCommand& c : kColours) main.Add(c.command, ColourCommandOf);
 }
 
 void AddViewerOptionRoutes(Router& main) {
-    main.Add(L"mnuLLimit", TextLimit);
-    main.Add(L"mnuLD", CleanAscii);
-    main.Add(L"mnuLOLEC", OleExtensions);
-    main.Add(L"mnuLASI", StoredToggle);
-    main.Add(L"mnuLDCSS", KeepScreenSavers);
+    using R = const CommandRequest&;
+    main.Add(Command::TextLimit, TextLimit);
+    main.Add(Command::CleanAscii, CleanAscii);
+    main.Add(Command::OleViewer, OleExtensions);
+    main.Add(Command::AutoSizeImages,
+             [](ICommandFrame&, R) { Toggle(&UserSettings::AutoSizeImages); });
+    main.Add(Command::KeepScreenSavers, KeepScreenSavers);
+    // A disabled item that only shows its mark: choosing it does nothing.
+    main.Add(Command::HtmlAsAscii, [](ICommandFrame&, R) {});
 }
 
 }  // namespace zandor

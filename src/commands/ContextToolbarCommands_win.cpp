@@ -10,8 +10,6 @@ namespace zandor {
 
 namespace {
 
-void RunMain(ICommandFrame& frame, const wchar_t* key) { DispatchMainMenuKey(frame, key); }
-
 void FolderVerb(ICommandFrame& frame, const wchar_t* verb) {
     if (fFM* fm = ActiveFM(frame)) fm->ShL().DoCommandForFolder(verb);
 }
@@ -22,11 +20,11 @@ void Up(ICommandFrame& frame, const CommandRequest&) {
 
 void AddressButton(ICommandFrame& frame, const CommandRequest&) { frame.ToggleAddressBarLocked(); }
 
+// The folders as the menu showed them when it opened.
 void ContextHistory(ICommandFrame& frame, const CommandRequest& r) {
     fFM* fm = ActiveFM(frame);
-    if (!fm || r.number < 1 || r.number > 9) return;
-    const std::wstring folder = App().ContextHistoryPaths[r.number];
-    if (!folder.empty()) GoToContextFolder(*fm, folder);
+    const std::wstring folder = frame.ContextHistoryFolder(r.number);
+    if (fm && !folder.empty()) GoToContextFolder(*fm, folder);
 }
 
 void ContextCurrentFolder(ICommandFrame& frame, const CommandRequest&) {
@@ -39,48 +37,34 @@ void Pie(ICommandFrame& frame, const CommandRequest&) {
                 MB_OK);
 }
 
+// The toolbar's list and details act on the active list only.
 void ListStyle(ICommandFrame& frame, const CommandRequest& r) {
-    if (fFM* fm = ActiveFM(frame)) fm->ShL().SetViewStyle(r.family == L"VDETAILS" ? 3 : 2);
+    if (fFM* fm = ActiveFM(frame)) fm->ShL().SetViewStyle(r.number);
 }
 
 }  // namespace
 
 void AddFileManagerMenuRoutes(Router& menu) {
-    menu.Add(L"mnuSHRCPst",
-             [](ICommandFrame& f, const CommandRequest&) { FolderVerb(f, L"Paste"); });
-    menu.Add(L"mnuSHRCP",
-             [](ICommandFrame& f, const CommandRequest&) { FolderVerb(f, L"Properties"); });
-    menu.Add(L"mnuCSA", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuESA"); });
-    menu.Add(L"mnuCND", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFND"); });
-    menu.Add(L"mnuCNF", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFNF"); });
-    menu.Add(L"mnuSHRCFHcur", ContextCurrentFolder);
-    menu.Add(L"mnuSHRDHMRU", ContextHistory);
-    menu.Add(L"mnuCF", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFF"); });
-    menu.Add(L"mnuCV", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuVFV"); });
-    menu.Add(L"mnuCFlt", [](ICommandFrame& f, const CommandRequest&) { RunMain(f, L"mnuFFlt"); });
-    menu.Add(L"mnuCC", [](ICommandFrame&, const CommandRequest&) { CloseActiveFileManager(); });
+    using R = const CommandRequest&;
+    menu.Add(Command::Paste, [](ICommandFrame& f, R) { FolderVerb(f, L"Paste"); });
+    menu.Add(Command::FolderProperties, [](ICommandFrame& f, R) { FolderVerb(f, L"Properties"); });
+    menu.Add(Command::CurrentFolder, ContextCurrentFolder);
+    menu.Add(Command::HistoryEntry, ContextHistory);
 }
 
+void AddTabMenuRoutes(Router& tabMenu) {
+    tabMenu.Add(Command::SwapToFirst,
+                [](ICommandFrame&, const CommandRequest&) { SwapActiveToFirstPosition(); });
+}
+
+// The toolbar's viewer tiling buttons toggle whether a file manager is open or not.
 void AddToolbarRoutes(Router& toolbar) {
     using R = const CommandRequest&;
-    toolbar.Add(L"UPONELVL", Up);
-    toolbar.Add(L"NEW", [](ICommandFrame&, R) { CreateFileManager(); });
-    toolbar.Add(L"CLOSE", [](ICommandFrame&, R) { CloseActiveFileManager(); });
-    toolbar.Add(L"TREE", [](ICommandFrame&, R) { HideOrShowTrees(L"mnuWHTV"); });
-    toolbar.Add(L"VIEW", [](ICommandFrame& f, R) { RunMain(f, L"mnuVFV"); });
-    toolbar.Add(L"ADDRESS", AddressButton);
-    toolbar.Add(L"PIE", Pie);
-    toolbar.Add(L"FIND", [](ICommandFrame& f, R) { RunMain(f, L"mnuFF"); });
-    toolbar.Add(L"PROPRTIES", [](ICommandFrame& f, R) { ShowProperties(f); });
-    toolbar.Add(L"VDETAILS", ListStyle);
-    toolbar.Add(L"VLIST", ListStyle);
-    toolbar.Add(L"VIEWTV", [](ICommandFrame&, R) { ToggleViewerBeside(L"mnuVTV"); });
-    toolbar.Add(L"VIEWTH", [](ICommandFrame&, R) { ToggleViewerBeside(L"mnuVTV"); });
-    toolbar.Add(L"MAX", [](ICommandFrame&, R) { MaximiseChildren(L"mnuWMax"); });
-    toolbar.Add(L"RESTORE", [](ICommandFrame&, R) { RestoreChildren(L"mnuWRst"); });
-    toolbar.Add(L"TH", [](ICommandFrame&, R) { TileHorizontal(L"mnuWTH"); });
-    toolbar.Add(L"TV", [](ICommandFrame&, R) { TileVertical(L"mnuWTV"); });
-    toolbar.Add(L"MAPNWDRV", [](ICommandFrame& f, R) { RunMain(f, L"mnuFNW(0)"); });
+    toolbar.Add(Command::UpOneLevel, Up);
+    toolbar.Add(Command::AddressBar, AddressButton);
+    toolbar.Add(Command::PieChart, Pie);
+    toolbar.Add(Command::ListStyle, ListStyle);
+    toolbar.Add(Command::ViewerBeside, [](ICommandFrame&, R) { ToggleViewerBeside(); });
 }
 
 }  // namespace zandor

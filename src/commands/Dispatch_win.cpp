@@ -20,19 +20,34 @@ Router BuildMainMenuRouter() {
     return r;
 }
 
-Router BuildFileManagerMenuRouter() {
-    Router r;
-    AddFileManagerMenuRoutes(r);
-    return r;
-}
-
-Router BuildToolbarRouter() {
-    Router r;
-    AddToolbarRoutes(r);
+// The main menu's routes with the source's own added over them.
+Router BuildRouterOver(void (*addOwn)(Router&)) {
+    Router r = MainMenuRouter();
+    addOwn(r);
     return r;
 }
 
 }  // namespace
+
+const Router& MainMenuRouter() {
+    static const Router router = BuildMainMenuRouter();
+    return router;
+}
+
+const Router& FileManagerMenuRouter() {
+    static const Router router = BuildRouterOver(AddFileManagerMenuRoutes);
+    return router;
+}
+
+const Router& TabMenuRouter() {
+    static const Router router = BuildRouterOver(AddTabMenuRoutes);
+    return router;
+}
+
+const Router& ToolbarRouter() {
+    static const Router router = BuildRouterOver(AddToolbarRoutes);
+    return router;
+}
 
 fFM* ActiveFM(const IFrame& frame) {
     if (!frame.MdiClient()) return nullptr;
@@ -42,25 +57,20 @@ fFM* ActiveFM(const IFrame& frame) {
 
 void Relayout(fFM& fm) { SendMessageW(fm.hwnd(), WM_SIZE, SIZE_RESTORED, 0); }
 
-bool Toggle(ICommandFrame& frame, const std::wstring& key) {
-    bool now = !frame.MenuChecked(key);
-    frame.SetMenuChecked(key, now);
-    return now;
+void DispatchMainMenu(ICommandFrame& frame, const CommandRequest& request) {
+    MainMenuRouter().Route(frame, request);
 }
 
-void DispatchMainMenuKey(ICommandFrame& frame, const std::wstring& key) {
-    static const Router router = BuildMainMenuRouter();
-    router.Route(frame, key);
+void DispatchFileManagerMenu(ICommandFrame& frame, const CommandRequest& request) {
+    if (ActiveFM(frame)) FileManagerMenuRouter().Route(frame, request);
 }
 
-void DispatchFileManagerMenuKey(ICommandFrame& frame, const std::wstring& key) {
-    static const Router router = BuildFileManagerMenuRouter();
-    if (ActiveFM(frame)) router.Route(frame, key);
+void DispatchTabMenu(ICommandFrame& frame, const CommandRequest& request) {
+    if (ActiveFM(frame)) TabMenuRouter().Route(frame, request);
 }
 
-void DispatchToolbarKey(ICommandFrame& frame, const std::wstring& key) {
-    static const Router router = BuildToolbarRouter();
-    router.Route(frame, key);
+void DispatchToolbar(ICommandFrame& frame, const CommandRequest& request) {
+    ToolbarRouter().Route(frame, request);
 }
 
 }  // namespace zandor

@@ -1,9 +1,8 @@
 #pragma once
-// The routing of menu choices and toolbar buttons to their handlers. Each group's handlers
-// live in a file of their own and add their routes to one router (CommandRouter); the frame
-// hands over the key of what was chosen.
-#include <string>
-
+// The routing of menu choices and toolbar buttons to their handlers by command identifier. Each
+// group's handlers live in a file of their own and add their routes to the main menu's router;
+// the file-list menu, the tab menu and the toolbar route through a copy of it with the handlers
+// of their own in place (the toolbar's "VLIST" acts on the active list only, for example).
 #include "commands/CommandFrame_win.h"
 #include "commands/CommandRouter.h"
 
@@ -11,12 +10,16 @@ namespace zandor {
 
 using Router = CommandRouter<ICommandFrame>;
 
-// A main-menu Click by the item's key ("mnuFMRU(3)").
-void DispatchMainMenuKey(ICommandFrame& frame, const std::wstring& key);
-// A Click of the file-list menu by the item's key.
-void DispatchFileManagerMenuKey(ICommandFrame& frame, const std::wstring& key);
-// A toolbar ButtonClick by the button's key.
-void DispatchToolbarKey(ICommandFrame& frame, const std::wstring& key);
+void DispatchMainMenu(ICommandFrame& frame, const CommandRequest& request);
+// The file-list menu and the tab menu act on the active file manager: nothing without one.
+void DispatchFileManagerMenu(ICommandFrame& frame, const CommandRequest& request);
+void DispatchTabMenu(ICommandFrame& frame, const CommandRequest& request);
+void DispatchToolbar(ICommandFrame& frame, const CommandRequest& request);
+
+const Router& MainMenuRouter();
+const Router& FileManagerMenuRouter();
+const Router& TabMenuRouter();
+const Router& ToolbarRouter();
 
 // The routes of each group, added once when the routers are first used.
 void AddFileRoutes(Router& main);
@@ -29,6 +32,7 @@ void AddWindowRoutes(Router& main);
 void AddToolsRoutes(Router& main);
 void AddFileToolRoutes(Router& main);
 void AddFileManagerMenuRoutes(Router& fileManagerMenu);
+void AddTabMenuRoutes(Router& tabMenu);
 void AddToolbarRoutes(Router& toolbar);
 
 }  // namespace zandor

@@ -2,6 +2,7 @@
 
 #include "base/PathText.h"
 #include "commands/CommandHelpers_win.h"
+#include "commands/EditableFile.h"
 #include "commands/MenuRules.h"
 #include "shell/ShDialogs_win.h"
 #include "shell/ShList_win.h"
@@ -22,14 +23,15 @@ bool VisibleFileExists(const std::wstring& path) {
     return !(a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 }
 
-// The item's own file in `folder`: a directory search that sees read-only files finds a file
-// of that name (letters ignored).
+// The item's own file in `folder`, as a directory search finds it.
 bool IsFileOfFolder(const std::wstring& folder, const std::wstring& name) {
+    std::optional<FoundEntry> found;
     WIN32_FIND_DATAW data;
-    UniqueFind find(FindFirstFileW(sh::LongPath(JoinPath(folder, name)).c_str(), &data));
-    if (!find) return false;
-    return !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           EqualsNoCase(data.cFileName, name);
+    if (!folder.empty()) {
+        UniqueFind find(FindFirstFileW(sh::LongPath(JoinPath(folder, name)).c_str(), &data));
+        if (find) found = FoundEntry{data.cFileName, data.dwFileAttributes};
+    }
+    return IsEditableFile(folder, name, found);
 }
 
 }  // namespace
@@ -98,7 +100,7 @@ void EditSelected(ICommandFrame& frame) {
     fFM* fm = ActiveFM(frame);
     if (!fm) return;
     const std::wstring folder = fm->ShL().Folder().PathName();
-    const std::wstring& editor = App().Values.EditorPath;
+    const std::wstring editor = App().Options.Editor();
     bool opened = false;
     for (int i : fm->ShL().SelectedIndexes()) {
         const std::wstring name = fm->ShL().Item(i).DisplayName();
@@ -115,15 +117,18 @@ void EditSelected(ICommandFrame& frame) {
 void ChooseEditor(ICommandFrame& frame) {
     ShOpenSaveDlg dialog;
     dialog.Title = L"Plz select an editor";
-    dialog.FileName = App().Values.EditorPath;
+    dialog.FileName = App().Options.Editor();
     dialog.Filter = L"EXE files|*.EXE|All files (*)|*|";
     if (!dialog.Show(frame.Hwnd())) return;
-    App().Values.EditorPath = dialog.FileName;
+    UserSettings& options = App().Options;
     // A name without "." keeps the old caption and setting; the new path serves this run.
-    auto caption = ChosenEditorCaption(dialog.FileName);
-    if (!caption) return;
-    frame.SetMenuCaption(L"mnuEEdit", *caption);
-    Store().Write(L"Editor", dialog.FileName);
+    if (ChosenEditorCaption(dialog.FileName)) {
+        options.EditorPath = dialog.FileName;
+        options.EditorForThisRun.clear();
+    } else {
+        options.EditorForThisRun = dialog.FileName;
+    }
+    OptionsChanged();
 }
 
 // Each path whole, so a "," inside a name stays part of it.

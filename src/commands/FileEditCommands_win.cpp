@@ -2,7 +2,7 @@
 #include "commands/CommandHelpers_win.h"
 #include "commands/Dispatch_win.h"
 #include "commands/FileCommands_win.h"
-#include "commands/MenuRules.h"
+#include "commands/MenuState.h"
 #include "fm/Selection_win.h"
 #include "shell/ShList_win.h"
 #include "shell/ShTree_win.h"
@@ -32,15 +32,14 @@ void Find(ICommandFrame& frame, const CommandRequest&) {
 
 void Exit(ICommandFrame& frame, const CommandRequest&) { frame.Exit(); }
 
-void AddDelayChoice(ICommandFrame& frame, const CommandRequest& r) {
-    frame.ChooseMenuOption(L"mnuFCFHADi(" + Number(r.number) + L")");
-    if (auto ms = HistoryAddDelayMs(r.number)) App().Values.HistoryAddDelay = *ms;
-    Store().WriteInt(L"lFHAD", r.number);
+// The open windows read the delay when their timer next starts.
+void AddDelayChoice(ICommandFrame&, const CommandRequest& r) {
+    Options().AddDelayChoice = r.number;
+    OptionsChanged();
 }
 
 void HistoryEntry(ICommandFrame& frame, const CommandRequest& r) {
-    if (r.number < 1 || r.number > 9) return;
-    std::wstring path = App().Values.HistoryPaths[r.number], message;
+    std::wstring path = HistoryFolderOfItem(Options().FolderHistory, r.number), message;
     if (path.empty()) return;
     if (frame.ShShell(path, message)) {
         frame.Beep();
@@ -49,7 +48,7 @@ void HistoryEntry(ICommandFrame& frame, const CommandRequest& r) {
 }
 
 void PropertiesOfTypes(ICommandFrame& frame, const CommandRequest&) {
-    DispatchMainMenuKey(frame, L"mnuEST");
+    DispatchMainMenu(frame, {Command::SelectTypes});
     ShowProperties(frame);
 }
 
@@ -57,9 +56,9 @@ void PropertiesOfTypes(ICommandFrame& frame, const CommandRequest&) {
 void SelectionVerb(ICommandFrame& frame, const CommandRequest& r) {
     fFM* fm = ActiveFM(frame);
     if (!fm) return;
-    if (r.family == L"mnuECut")
+    if (r.command == Command::Cut)
         fm->ShL().DoCommandForAllSelected(L"cut");
-    else if (r.family == L"mnuECpy")
+    else if (r.command == Command::Copy)
         fm->ShL().DoCommandForAllSelected(L"copy");
     else
         fm->ShL().DoCommandForFolder(L"paste");
@@ -84,9 +83,9 @@ void SelectAllCommand(ICommandFrame& frame, const CommandRequest&) {
 void SelectionCommand(ICommandFrame& frame, const CommandRequest& r) {
     fFM* fm = ActiveFM(frame);
     if (!fm) return;
-    if (r.family == L"mnuEST")
+    if (r.command == Command::SelectTypes)
         SelectAllType(fm->ShL());
-    else if (r.family == L"mnuEUT")
+    else if (r.command == Command::UnselectTypes)
         UnSelectAllType(fm->ShL());
     else
         InvertSelection(fm->ShL());
@@ -96,27 +95,28 @@ void SelectionCommand(ICommandFrame& frame, const CommandRequest& r) {
 
 void AddFileRoutes(Router& main) {
     using R = const CommandRequest&;
-    main.Add(L"mnuFND", NewFolder);
-    main.Add(L"mnuFNF", [](ICommandFrame& f, R) { NewTextFile(f); });
-    main.Add(L"mnuFR", [](ICommandFrame& f, R) { RenameSelected(f); });
-    main.Add(L"mnuFOW", [](ICommandFrame& f, R) { OpenWithSelected(f); });
-    main.Add(L"mnuFF", Find);
-    main.Add(L"mnuFP", [](ICommandFrame& f, R) { ShowProperties(f); });
-    main.Add(L"mnuFPT", PropertiesOfTypes);
-    main.Add(L"mnuFExit", Exit);
-    main.Add(L"mnuFMRU", HistoryEntry);
-    main.Add(L"mnuFCFHADi", AddDelayChoice);
+    main.Add(Command::NewFolder, NewFolder);
+    main.Add(Command::NewFile, [](ICommandFrame& f, R) { NewTextFile(f); });
+    main.Add(Command::Rename, [](ICommandFrame& f, R) { RenameSelected(f); });
+    main.Add(Command::OpenWith, [](ICommandFrame& f, R) { OpenWithSelected(f); });
+    main.Add(Command::Find, Find);
+    main.Add(Command::Properties, [](ICommandFrame& f, R) { ShowProperties(f); });
+    main.Add(Command::PropertiesOfTypes, PropertiesOfTypes);
+    main.Add(Command::Exit, Exit);
+    main.Add(Command::HistoryEntry, HistoryEntry);
+    main.Add(Command::AddDelay, AddDelayChoice);
+    // The File menu's current-folder item only shows the folder.
+    main.Add(Command::CurrentFolder, [](ICommandFrame&, R) {});
 }
 
 void AddEditRoutes(Router& main) {
-    main.Add(L"mnuEEdit", [](ICommandFrame& f, const CommandRequest&) {
+    main.Add(Command::Edit, [](ICommandFrame& f, const CommandRequest&) {
         if (ActiveFM(f)) EditSelected(f);
     });
-    for (const wchar_t* family : {L"mnuECut", L"mnuECpy", L"mnuEPst"})
-        main.Add(family, SelectionVerb);
-    main.Add(L"mnuESA", SelectAllCommand);
-    for (const wchar_t* family : {L"mnuEST", L"mnuEUT", L"mnuEIS"})
-        main.Add(family, SelectionCommand);
+    for (Command c : {Command::Cut, Command::Copy, Command::Paste}) main.Add(c, SelectionVerb);
+    main.Add(Command::SelectAll, SelectAllCommand);
+    for (Command c : {Command::SelectTypes, Command::UnselectTypes, Command::InvertSelection})
+        main.Add(c, SelectionCommand);
 }
 
 }  // namespace zandor

@@ -44,9 +44,9 @@ void SendMail(ICommandFrame& frame, const CommandRequest&) {
 }  // namespace
 
 void AddFileToolRoutes(Router& main) {
-    main.Add(L"mnuFFlt", OpenFilterTool);
-    main.Add(L"mnuFNW", Network);
-    main.Add(L"mnuFSM", SendMail);
+    main.Add(Command::Filter, OpenFilterTool);
+    main.Add(Command::Network, Network);
+    main.Add(Command::SendMail, SendMail);
 }
 
 }  // namespace zandor

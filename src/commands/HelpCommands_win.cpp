@@ -9,8 +9,11 @@ namespace zandor {
 
 namespace {
 
+const wchar_t kHomePageAddress[] = L"https://zandor.example.org/";
+const wchar_t kOnlineGuideAddress[] = L"https://zandor.example.org/guide/";
+
 void OnlineGuide(ICommandFrame&, const CommandRequest&) {
-    mWinShell::ShellOpenMsg(App().Values.OnlineGuideAddress);
+    mWinShell::ShellOpenMsg(kOnlineGuideAddress);
 }
 
 void ReadMe(ICommandFrame&, const CommandRequest&) {
@@ -21,20 +24,18 @@ void Comments(ICommandFrame&, const CommandRequest&) {
     mWinShell::ShellOpenMsg(L"https://zandor.example.org/comments/");
 }
 
-void HomePage(ICommandFrame&, const CommandRequest&) {
-    mWinShell::ShellOpenMsg(App().Values.HomePageAddress);
-}
+void HomePage(ICommandFrame&, const CommandRequest&) { mWinShell::ShellOpenMsg(kHomePageAddress); }
 
 void About(ICommandFrame& frame, const CommandRequest&) { frame.ShowAbout(); }
 
 }  // namespace
 
 void AddHelpRoutes(Router& main) {
-    main.Add(L"mnuHH", OnlineGuide);
-    main.Add(L"mnuHR", ReadMe);
-    main.Add(L"mnuHC", Comments);
-    main.Add(L"mnuHReg", HomePage);
-    main.Add(L"mnuHAbt", About);
+    main.Add(Command::OnlineGuide, OnlineGuide);
+    main.Add(Command::Readme, ReadMe);
+    main.Add(Command::Comment, Comments);
+    main.Add(Command::HomePage, HomePage);
+    main.Add(Command::About, About);
 }
 
 }  // namespace zandor

@@ -1,26 +1,9 @@
 #pragma once
-// Menu keys as the dispatcher reads them, and the shortcut texts as keys.
+// The shortcut texts of the menu captions as keys.
 #include <optional>
 #include <string>
 
 namespace zandor {
-
-enum class CommandGroup { None, File, Edit, View, Configure, Tools, Window, ViewerOptions, Help };
-
-struct CommandRequest {
-    std::wstring prefix;  // first four characters, taken before anything is cut
-    std::wstring family;  // the key without its bracketed number
-    short number = 0;     // the bracketed number, 0 without one
-};
-
-// "mnuFNW(0)" -> prefix "mnuF", family "mnuFNW", number 0.
-CommandRequest ParseMenuKey(const std::wstring& key);
-
-CommandGroup GroupOfPrefix(const std::wstring& prefix);
-
-// The number at the start of a text, up to the first character that cannot belong to one
-// ("3)" gives 3, "x" gives 0).
-long LeadingNumber(const std::wstring& text);
 
 struct Shortcut {
     bool ctrl = false;

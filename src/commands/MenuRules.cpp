@@ -22,28 +22,6 @@ std::wstring EditorCaption(const std::wstring& editorPath) {
     return dot == 0 ? name : name.substr(0, dot - 1);
 }
 
-std::optional<int> HistoryAddDelayMs(long long choice) {
-    static const int kDelays[] = {100, 10000, 20000, 30000, 60000, 120000};
-    if (choice < 1 || choice > 6) return std::nullopt;
-    return kDelays[choice - 1];
-}
-
-HistoryLoad LoadHistoryFrom(const std::vector<std::wstring>& stored) {
-    HistoryLoad load;
-    for (size_t i = 0; i < stored.size() && i < 9; ++i) {
-        const std::wstring& folder = stored[i];
-        if (folder.empty()) return load;
-        if (std::find(load.folders.begin(), load.folders.end(), folder) == load.folders.end())
-            load.folders.push_back(folder);
-    }
-    load.deleteTenth = stored.size() >= 10 && !stored[9].empty();
-    return load;
-}
-
-}  // namespace zandor
-
-namespace zandor {
-
 std::optional<std::wstring> ChosenEditorCaption(const std::wstring& editorPath) {
     const std::wstring name = editorPath.substr(LastInStr(editorPath, L"\\"));
     if (LastInStr(name, L".") == 0) return std::nullopt;

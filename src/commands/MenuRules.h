@@ -14,35 +14,6 @@ std::wstring StartupHistoryCaption(const std::wstring& folder);
 // A name without "." is shown whole.
 std::wstring EditorCaption(const std::wstring& editorPath);
 
-// Add-delay choice 1..6 to milliseconds; nothing outside the table.
-std::optional<int> HistoryAddDelayMs(long long choice);
-
-// Reads the stored history "mnuFMRU" & 1..9 through `read` (empty = stop); each folder is
-// held once (a repeated one keeps its first place). Oldest first.
-struct HistoryLoad {
-    std::vector<std::wstring> folders;
-    bool deleteTenth = false;  // all nine present and a tenth value holds text
-};
-template <typename ReadFn>
-HistoryLoad LoadHistory(ReadFn read);
-HistoryLoad LoadHistoryFrom(const std::vector<std::wstring>& storedOneToTen);
-
-}  // namespace zandor
-
-template <typename ReadFn>
-zandor::HistoryLoad zandor::LoadHistory(ReadFn read) {
-    std::vector<std::wstring> stored;
-    for (int i = 1; i <= 9; ++i) {
-        std::wstring value = read(i);
-        stored.push_back(value);
-        if (value.empty()) return LoadHistoryFrom(stored);
-    }
-    stored.push_back(read(10));
-    return LoadHistoryFrom(stored);
-}
-
-namespace zandor {
-
 // The Edit item's caption after a new editor is chosen; nothing when the file name holds no
 // "." (the caption and the stored editor then keep their old values).
 std::optional<std::wstring> ChosenEditorCaption(const std::wstring& editorPath);

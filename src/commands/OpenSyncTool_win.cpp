@@ -44,8 +44,8 @@ void OpenSyncTool(ICommandFrame& frame) {
             store->Write(key, value);
         };
     }
-    launch.listFore = App().Values.ListForeColour;
-    launch.listBack = App().Values.ListBackColour;
+    launch.listFore = App().Options.ListForeColour;
+    launch.listBack = App().Options.ListBackColour;
 
     // The lists would reload on every copied file: their refresh waits until the tool closes.
     left->ShL().SetAutoRefresh(false);

@@ -1,6 +1,8 @@
 #pragma once
-// The command toolbar's buttons in order.
+// The command toolbar's buttons in order, each with the command it runs.
 #include <span>
+
+#include "commands/Commands.h"
 
 namespace zandor {
 
@@ -9,11 +11,12 @@ struct ToolbarButtonRow {
     int style;           // 0 button, 1 separator, 2 check, 6 check of a group
     int image;           // index into the 24x24 strip; -1 for a separator
     const wchar_t* tooltip;
+    Command command = Command::None;
+    int number = 0;
 };
 
 std::span<const ToolbarButtonRow> ToolbarRows();
-
-// The Window or View menu item whose index a toolbar button passes to its routine.
-const wchar_t* MenuKeyOfButton(const wchar_t* buttonKey);
+// The command of the button at `index` (the buttons are added one a row, separators too).
+CommandRequest CommandOfButton(int index);
 
 }  // namespace zandor

@@ -20,10 +20,10 @@ void EditFileDates(ICommandFrame& frame, const CommandRequest&) {
 
 void AddToolsRoutes(Router& main) {
     using R = const CommandRequest&;
-    main.Add(L"mnuTSync", [](ICommandFrame& f, R) { OpenSyncTool(f); });
-    main.Add(L"mnuTEFD", EditFileDates);
-    main.Add(L"mnuTFD", [](ICommandFrame&, R) { FormatFloppy(); });
-    main.Add(L"mnuTCpyD", [](ICommandFrame&, R) { CopyDisk(); });
+    main.Add(Command::SyncFolders, [](ICommandFrame& f, R) { OpenSyncTool(f); });
+    main.Add(Command::EditFileDates, EditFileDates);
+    main.Add(Command::FormatFloppy, [](ICommandFrame&, R) { FormatFloppy(); });
+    main.Add(Command::CopyDisk, [](ICommandFrame&, R) { CopyDisk(); });
 }
 
 }  // namespace zandor

@@ -27,14 +27,14 @@ void ViewStyle(ICommandFrame& frame, const CommandRequest& r) {
 }
 
 void ViewerBeside(ICommandFrame& frame, const CommandRequest&) {
-    if (ActiveFM(frame)) ToggleViewerBeside(L"mnuVTV");
+    if (ActiveFM(frame)) ToggleViewerBeside();
 }
 
+// Open file managers keep their style; the next ones take it.
 void InitialViewStyle(ICommandFrame& frame, const CommandRequest& r) {
     if (!ActiveFM(frame)) return;
-    frame.ChooseMenuOption(L"mnuVCI(" + Number(r.number) + L")");
-    App().Values.InitialViewStyle = r.number;
-    Store().WriteInt(L"mnuVCI", r.number);
+    Options().InitialViewStyle = r.number;
+    OptionsChanged();
 }
 
 void RootHere(ICommandFrame& frame, const CommandRequest&) {
@@ -49,20 +49,27 @@ void Refresh(ICommandFrame& frame, const CommandRequest&) {
     if (fFM* fm = ActiveFM(frame)) fm->ShL().Refresh();
 }
 
-void WindowGroup(ICommandFrame&, const CommandRequest& r) { WindowMenuCommand(r.family); }
-
 }  // namespace
 
 void AddViewRoutes(Router& main) {
-    main.Add(L"mnuVFV", ToggleViewerPane);
-    main.Add(L"mnuVI", ViewStyle);
-    main.Add(L"mnuVTV", ViewerBeside);
-    main.Add(L"mnuVCI", InitialViewStyle);
-    main.Add(L"mnuVR", RootHere);
-    main.Add(L"mnuVRR", RootDesktop);
-    main.Add(L"mnuVRef", Refresh);
+    main.Add(Command::ToggleViewer, ToggleViewerPane);
+    main.Add(Command::ViewStyle, ViewStyle);
+    main.Add(Command::ViewerBeside, ViewerBeside);
+    main.Add(Command::InitialView, InitialViewStyle);
+    main.Add(Command::SetRoot, RootHere);
+    main.Add(Command::ResetRoot, RootDesktop);
+    main.Add(Command::Refresh, Refresh);
 }
 
-void AddWindowRoutes(Router& main) { main.AddGroup(CommandGroup::Window, WindowGroup); }
+void AddWindowRoutes(Router& main) {
+    using R = const CommandRequest&;
+    main.Add(Command::TileHorizontal, [](ICommandFrame&, R) { TileHorizontal(); });
+    main.Add(Command::TileVertical, [](ICommandFrame&, R) { TileVertical(); });
+    main.Add(Command::HideTrees, [](ICommandFrame&, R) { HideOrShowTrees(); });
+    main.Add(Command::Maximise, [](ICommandFrame&, R) { MaximiseChildren(); });
+    main.Add(Command::Restore, [](ICommandFrame&, R) { RestoreChildren(); });
+    main.Add(Command::NewFileManager, [](ICommandFrame&, R) { CreateFileManager(); });
+    main.Add(Command::CloseFileManager, [](ICommandFrame&, R) { CloseActiveFileManager(); });
+}
 
 }  // namespace zandor

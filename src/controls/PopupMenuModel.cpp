@@ -59,16 +59,8 @@ void PopupMenuModel::SetEnabled(int index, bool enabled) {
 
 bool PopupMenuModel::OptionMarked(int index) const { return Exists(index) && Item(index).Option; }
 
-void PopupMenuModel::MarkOption(int index) {
-    if (Exists(index)) items_[index - 1].Option = true;
-}
-
-void PopupMenuModel::ChooseOption(int index) {
-    if (!Exists(index)) return;
-    const int parent = Item(index).Parent;
-    for (auto& item : items_)
-        if (item.Parent == parent) item.Option = false;
-    items_[index - 1].Option = true;
+void PopupMenuModel::SetOptionMarked(int index, bool marked) {
+    if (Exists(index)) items_[index - 1].Option = marked;
 }
 
 std::vector<int> PopupMenuModel::ChildrenOf(int parent) const {

@@ -46,10 +46,7 @@ public:
     bool Enabled(int index) const;
     void SetEnabled(int index, bool enabled);
     bool OptionMarked(int index) const;
-    // Marks just that item (build time).
-    void MarkOption(int index);
-    // The item gets the mark; every other item under the same parent loses it.
-    void ChooseOption(int index);
+    void SetOptionMarked(int index, bool marked);
 
     // Items under a parent, in order of adding.
     std::vector<int> ChildrenOf(int parent) const;

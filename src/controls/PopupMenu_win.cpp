@@ -176,15 +176,9 @@ void PopupMenu::SetEnabled(int index, bool enabled) {
     ApplyState(index);
 }
 
-void PopupMenu::MarkOption(int index) {
-    model_.MarkOption(index);
+void PopupMenu::SetOptionMarked(int index, bool marked) {
+    model_.SetOptionMarked(index, marked);
     ApplyState(index);
-}
-
-void PopupMenu::ChooseOption(int index) {
-    if (!model_.Exists(index)) return;
-    model_.ChooseOption(index);
-    for (int sibling : model_.ChildrenOf(model_.Item(index).Parent)) ApplyState(sibling);
 }
 
 HMENU PopupMenu::MenuHandle(int index) const {

@@ -50,8 +50,8 @@ public:
     bool Enabled(int index) const { return model_.Enabled(index); }
     void SetEnabled(int index, bool enabled);
     bool OptionMarked(int index) const { return model_.OptionMarked(index); }
-    void MarkOption(int index);
-    void ChooseOption(int index);
+    // The option mark (a round mark); the program marks one item of each option group.
+    void SetOptionMarked(int index, bool marked);
     const PopupMenuModel& Model() const { return model_; }
 
     // The Windows menu that holds the item (nullptr for an index that does not exist).

@@ -65,6 +65,7 @@ bool ShShell(IAddressTarget& target, std::wstring& path, std::wstring& message) 
 }
 
 bool AddTypedPath(std::vector<std::wstring>& list, const std::wstring& path) {
+    if (path.empty()) return false;
     if (std::any_of(list.begin(), list.end(),
                     [&](const std::wstring& entry) { return EqualsNoCase(entry, path); }))
         return false;

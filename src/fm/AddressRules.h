@@ -46,18 +46,8 @@ bool ShShell(IAddressTarget& target, std::wstring& path, std::wstring& message);
 
 // The typed-path list, newest first, at most 20 entries.
 constexpr size_t kTypedPathLimit = 20;
-// Puts `path` first unless the list holds it in any letter case; false when nothing changed.
+// Puts `path` first unless it is empty (a short text that named no drive, which stored first
+// would hide the whole list at the next start) or the list holds it in any letter case; false
+// when nothing changed.
 bool AddTypedPath(std::vector<std::wstring>& list, const std::wstring& path);
-// The stored list "ADDRMRU0".."ADDRMRU19", read up to the first empty value.
-template <typename ReadFn>
-std::vector<std::wstring> LoadTypedPaths(ReadFn read) {
-    std::vector<std::wstring> list;
-    for (size_t i = 0; i < kTypedPathLimit; ++i) {
-        std::wstring value = read(static_cast<int>(i));
-        if (value.empty()) break;
-        list.push_back(std::move(value));
-    }
-    return list;
-}
-
 }  // namespace zandor

@@ -15,9 +15,6 @@ bool AddFolderToHistory(std::vector<std::wstring>& history, const std::wstring& 
 // characters, else ".." and its last 20.
 std::wstring RecordedHistoryCaption(const std::wstring& folder);
 
-// The nine stored values "mnuFMRU1".."mnuFMRU9", oldest first, empty beyond the last entry.
-std::vector<std::wstring> StoredHistory(const std::vector<std::wstring>& history);
-
 // A context-menu history folder in a network location cannot lie below a drive root: the tree's
 // root is cleared first.
 bool HistoryNeedsRootReset(const std::wstring& rootPath, const std::wstring& folder);

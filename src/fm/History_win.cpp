@@ -8,18 +8,10 @@
 namespace zandor {
 
 void RecordFolderHistory(const std::wstring& folder) {
-    FrameValues& v = App().Values;
-    if (folder.empty() || !AddFolderToHistory(v.FolderHistory, folder)) return;
-    IFrame* frame = App().Frame;
-    const size_t count = v.FolderHistory.size();
-    for (size_t i = 1; i <= count && i < v.HistoryPaths.size(); ++i) {
-        const std::wstring& entry = v.FolderHistory[count - i];
-        v.HistoryPaths[i] = entry;
-        if (!frame) continue;
-        const std::wstring key = L"mnuFMRU(" + std::to_wstring(i) + L")";
-        frame->SetMenuCaption(key, RecordedHistoryCaption(entry));
-        frame->SetMenuEnabled(key, true);
-    }
+    AppState& app = App();
+    if (folder.empty() || !AddFolderToHistory(app.Options.FolderHistory, folder)) return;
+    app.HistoryRecorded = true;
+    OptionsChanged();
 }
 
 void GoToContextFolder(fFM& fm, const std::wstring& folder) {

@@ -6,7 +6,7 @@ namespace zandor {
 
 class fFM;
 
-// Records `folder` and gives the File menu's history items their new captions and folders.
+// Records `folder` in the history of the settings object; the menus show it from there.
 void RecordFolderHistory(const std::wstring& folder);
 
 // Goes to a folder of the context menu's history in `fm`, errors ignored: a network folder

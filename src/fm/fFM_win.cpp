@@ -184,10 +184,10 @@ bool fFM::CreateControls() {
 void fFM::Load() {
     // A failing step is skipped; the next one runs.
     AppState& app = App();
-    const FrameValues& values = app.Values;
+    const UserSettings& values = app.Options;
     background_.reset(CreateSolidBrush(shL_->BackColor()));
     shL_->SetShowHidden(false);
-    app.LayoutBusy = true;
+    if (Frame()) Frame()->LayoutBusy = true;
 
     shT_->SetForeColor(ResolveColour(values.TreeForeColour));
     shT_->SetBackColor(ResolveColour(values.TreeBackColour));
@@ -197,10 +197,8 @@ void fFM::Load() {
     viewerBackground_.reset(CreateSolidBrush(ResolveColour(values.ViewerBackColour)));
     SetPropW(picDVFV_, kPaneBrushProp, viewerBackground_.get());
 
-    viewerGrabVertical_ = Frame() && Frame()->MenuChecked(L"mnuVTV");
-    if (app.Store) {
-        if (auto setting = app.Store->ReadInt(L"mnuCITWV")) treeWidth_ = InitialTreeWidth(*setting);
-    }
+    viewerGrabVertical_ = values.ViewerBeside;
+    treeWidth_ = InitialTreeWidth(values.TreeWidthChoice);
 
     slotId_ = loadingSlot_;
     cFM& slot = app.Slots.Item(slotId_);
@@ -214,20 +212,18 @@ void fFM::Load() {
     RefreshAtLoad();
     TraceStartup("  file manager: folders shown");
     if (values.HideTypeColumn) shL_->SetColumnWidth(2, 0);
-    app.LayoutBusy = false;
+    if (Frame()) Frame()->LayoutBusy = false;
 }
 
 void fFM::PickStartFolder() {
     AppState& app = App();
     const int n = app.Slots.Count();
-    const bool remember = Frame() && Frame()->MenuChecked(L"mnuCRF");
-    std::wstring stored = L"--";
-    if (remember && app.Store) stored = app.Store->Read(L"mnuCRF" + std::to_wstring(n), L"--");
-    if (auto folder = RememberedStartFolder(remember, stored)) {
+    if (n < 1 || n > colFM::FMLimit) return;
+    const UserSettings& options = app.Options;
+    if (auto folder = RememberedStartFolder(options.RememberFolders, options.RememberedFolders[n]))
         shT_->SelectedFolder().SetPathName(*folder);
-    } else if (n >= 1 && n <= colFM::FMLimit) {
-        SetROOT(app.InitialFolders[n]);
-    }
+    else
+        SetROOT(options.InitialFolders[n]);
 }
 
 void fFM::RefreshAtLoad() {
@@ -289,14 +285,14 @@ void fFM::OnFolderChanged(const ShTreeNode* node) {
     currentFolderText_ = GetCurrentUNC(node);
     if (!currentFolderText_.empty()) {
         slot.Folder = currentFolderText_;
-        if (Frame())
-            Frame()->SetMenuCaption(L"mnuFHcur", CurrentFolderMenuCaption(currentFolderText_));
         app.LastFolder = currentFolderText_;
-        // The delay is read at each start, so a changed choice reaches open windows.
-        historyTimerOn_ =
-            SetTimer(hwnd(), kHistoryTimer,
-                     static_cast<UINT>(std::max(app.Values.HistoryAddDelay, 1)), nullptr) != 0;
+        // The delay is read at each start, so a changed choice reaches open windows; while no
+        // delay is set nothing is recorded.
+        if (auto delay = HistoryAddDelayMs(app.Options.AddDelayChoice))
+            historyTimerOn_ =
+                SetTimer(hwnd(), kHistoryTimer, static_cast<UINT>(*delay), nullptr) != 0;
         UpdateTabIcon(currentFolderText_);
+        if (Frame()) Frame()->ShowOptions();  // the current-folder item
     } else {
         currentFolderText_ = node ? node->DisplayText() : std::wstring();
         slot.Folder.clear();
@@ -304,7 +300,8 @@ void fFM::OnFolderChanged(const ShTreeNode* node) {
     }
     if (!Frame()) return;
     if (TabStrip* tabs = Frame()->Tabs()) tabs->SetTabCaption(TabIndex(), currentFolderText_);
-    Frame()->FolderShown(currentFolderText_);
+    // A virtual folder clears the address box: its display name is no path to go to.
+    Frame()->FolderShown(slot.Folder);
     Frame()->ShowStatus(currentFolderText_);
     Frame()->HoldCaptionTwoSeconds();
 }
@@ -331,7 +328,7 @@ void fFM::UpdateTabIcon(const std::wstring& folderText) {
     {
         MemoryDC dc(screen.get());
         SelectIn select(dc.get(), picture.get());
-        UniqueBrush back(CreateSolidBrush(ResolveColour(App().Values.TabBackColour)));
+        UniqueBrush back(CreateSolidBrush(ResolveColour(App().Options.TabBackColour)));
         RECT all{0, 0, cx, cy};
         FillRect(dc.get(), &all, back.get());
         // The folder picture fills the square, whatever size the tree's pictures are.
@@ -383,16 +380,16 @@ void fFM::Activate() {
     InvalidateRect(hwnd(), nullptr, FALSE);
     if (!Frame() || slotId_ == 0) return;
     Frame()->SetBusyCursor(true);
-    app.TabSyncBusy = true;
+    Frame()->TabSyncBusy = true;
     TabStrip* tabs = Frame()->Tabs();
     if (tabs) tabs->SetCurrentTab(TabIndex());
     Frame()->HoldCaptionTwoSeconds();
     Frame()->ShowStatus(tabs ? tabs->TabCaption(TabIndex()) : currentFolderText_);
     Frame()->FileManagerActivated(hwnd());
-    if (TakeTilingRecency(app.Slots, slotId_) && app.ChildWindowState != 2)
+    if (TakeTilingRecency(app.Slots, slotId_) && app.Options.ChildWindowState != 2)
         Frame()->ArrangeChildren();
     Frame()->SetBusyCursor(false);
-    app.TabSyncBusy = false;
+    Frame()->TabSyncBusy = false;
 }
 
 void fFM::Deactivate() {
@@ -440,14 +437,14 @@ std::wstring fFM::SelectedItemPath() {
 }
 
 ViewerSettings fFM::CurrentViewerSettings() const {
-    const FrameValues& values = App().Values;
+    const UserSettings& values = App().Options;
     ViewerSettings s;
     s.textLimit = values.TextLimit;
     s.oleViewerExts = values.OleViewerExts;
     s.foreColour = values.ViewerForeColour;
     s.backColour = values.ViewerBackColour;
-    s.autoSizeImages = !Frame() || Frame()->MenuChecked(L"mnuLASI");
-    s.keepScreenSavers = Frame() && Frame()->MenuChecked(L"mnuLDCSS");
+    s.autoSizeImages = values.AutoSizeImages;
+    s.keepScreenSavers = values.KeepScreenSavers;
     return s;
 }
 
@@ -489,16 +486,16 @@ void fFM::SetViewerBackColour(COLORREF colour) {
 }
 
 void fFM::Layout() {
-    AppState& app = App();
-    if (app.LayoutBusy) return;
-    app.LayoutBusy = true;
+    IFrame* frame = Frame();
+    if (!frame || frame->LayoutBusy) return;
+    frame->LayoutBusy = true;
     // Left set on purpose: the frame's own resize clears it.
-    if (!Frame() || !ActiveChild() || Frame()->Minimised()) return;
+    if (!ActiveChild() || frame->Minimised()) return;
 
     FMLayoutOptions options;
-    options.hideTrees = Frame()->MenuChecked(L"mnuWHTV");
+    options.hideTrees = App().Options.TreesHidden;
     options.viewerVisible = viewerVisible_;
-    options.viewerVertical = Frame()->MenuChecked(L"mnuVTV");
+    options.viewerVertical = App().Options.ViewerBeside;
     FMLayoutResult r = LayoutFM(layout_, W(), H(), treeWidth_, options);
     if (!r.treeGrabMoved) {
         r.treeGrab = placed_.treeGrab;
@@ -515,7 +512,7 @@ void fFM::Layout() {
     placed_ = r;
     laidOut_ = true;
     InvalidateRect(hwnd(), nullptr, FALSE);
-    app.LayoutBusy = false;
+    frame->LayoutBusy = false;
 }
 
 void fFM::Paint() {
@@ -616,8 +613,13 @@ void fFM::OnLeftButtonUp(POINT px) {
     ShowWindow(bar, SW_HIDE);
     dragImage_.reset();
     if (GetCapture() == hwnd()) ReleaseCapture();
-    if (App().Store && !result.settingKey.empty())
-        App().Store->WritePlace(result.settingKey, result.settingValue);
+    if (!result.settingKey.empty()) {
+        UserSettings& options = App().Options;
+        (result.settingKey == L"splFM"    ? options.TreeSplit
+         : result.settingKey == L"splFVx" ? options.ViewerSplitX
+                                          : options.ViewerSplitY) = result.settingValue;
+        SaveOptions();
+    }
     Layout();
 }
 

@@ -57,12 +57,12 @@ void AddressBar::Open(HWND picts) {
     fFM* fm = Active();
     if (!fm || !hwnd()) return;
     locked_ = false;
-    if (typed_.empty()) LoadTypedPaths();
     SetBoxText(fm->ShL().Folder().PathName());
+    FillList();
     Place(picts);
     InvalidateRect(hwnd(), nullptr, TRUE);
     SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    host_->SetToolbarPressed(L"ADDRESS", true);
+    host_->ShowOptions();
     if (OpenCount() == 1 && !host_->TabBarVisible()) {
         host_->ShowTabBar(true);
         host_->ArrangeChildren();
@@ -78,7 +78,7 @@ void AddressBar::Close() {
         host_->ShowTabBar(false);
         host_->ArrangeChildren();
     }
-    host_->SetToolbarPressed(L"ADDRESS", false);
+    host_->ShowOptions();
 }
 
 void AddressBar::Place(HWND picts) {
@@ -119,16 +119,12 @@ void AddressBar::FolderShown(const std::wstring& folder) {
     if (IsOpen()) SetBoxText(folder);
 }
 
-void AddressBar::LoadTypedPaths() {
-    typed_ = zandor::LoadTypedPaths(
-        [](int i) { return App().Store->Read(L"ADDRMRU" + std::to_wstring(i), L""); });
-    FillList();
-}
+const std::vector<std::wstring>& AddressBar::TypedPaths() const { return App().Options.TypedPaths; }
 
 void AddressBar::FillList() {
     const std::wstring text = BoxText();
     SendMessageW(cboPath_, CB_RESETCONTENT, 0, 0);
-    for (const std::wstring& path : typed_)
+    for (const std::wstring& path : TypedPaths())
         SendMessageW(cboPath_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
     SetBoxText(text);
 }
@@ -153,11 +149,10 @@ void AddressBar::EnterTyped() {
     if (Go(path)) {
         if (OpenCount() > 1) {
             ShowWindow(hwnd(), SW_HIDE);
-            host_->SetToolbarPressed(L"ADDRESS", false);
+            host_->ShowOptions();
         }
-        if (AddTypedPath(typed_, path)) {
-            for (size_t i = 0; i < typed_.size(); ++i)
-                App().Store->Write(L"ADDRMRU" + std::to_wstring(i), typed_[i]);
+        if (AddTypedPath(App().Options.TypedPaths, path)) {
+            OptionsChanged();
             FillList();
         }
     }
@@ -165,10 +160,11 @@ void AddressBar::EnterTyped() {
     SendMessageW(cboPath_, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
 }
 
-void AddressBar::PickTyped() {
-    const LRESULT index = SendMessageW(cboPath_, CB_GETCURSEL, 0, 0);
-    if (index < 0 || static_cast<size_t>(index) >= typed_.size()) return;
-    std::wstring path = typed_[static_cast<size_t>(index)];
+void AddressBar::PickTyped() { GoToTyped(SendMessageW(cboPath_, CB_GETCURSEL, 0, 0)); }
+
+void AddressBar::GoToTyped(LRESULT index) {
+    if (index < 0 || static_cast<size_t>(index) >= TypedPaths().size()) return;
+    std::wstring path = TypedPaths()[static_cast<size_t>(index)];
     Go(path);
 }
 
@@ -218,10 +214,22 @@ LRESULT AddressBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK AddressBar::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                       DWORD_PTR data) {
     auto* bar = reinterpret_cast<AddressBar*>(data);
-    if (msg == WM_CHAR && (wp == VK_RETURN || wp == VK_ESCAPE)) return 0;  // no edit beep
-    if (msg == WM_KEYDOWN && (wp == VK_RETURN || wp == VK_ESCAPE) &&
-        SendMessageW(bar->cboPath_, CB_GETDROPPEDSTATE, 0, 0))
-        return DefSubclassProc(hwnd, msg, wp, lp);
+    const bool enterOrEscape = wp == VK_RETURN || wp == VK_ESCAPE;
+    if (msg == WM_CHAR && enterOrEscape) return 0;  // no edit beep
+    // With the list dropped down the key is the list's: Enter takes the entry it shows, Esc
+    // only closes it. Either acts once; its release does nothing more.
+    if (msg == WM_KEYDOWN && enterOrEscape &&
+        SendMessageW(bar->cboPath_, CB_GETDROPPEDSTATE, 0, 0)) {
+        bar->listKey_ = wp;
+        const LRESULT index = SendMessageW(bar->cboPath_, CB_GETCURSEL, 0, 0);
+        SendMessageW(bar->cboPath_, CB_SHOWDROPDOWN, FALSE, 0);  // a cancel, not a pick
+        if (wp == VK_RETURN) bar->GoToTyped(index);
+        return 0;
+    }
+    if (msg == WM_KEYUP && enterOrEscape && bar->listKey_ == wp) {
+        bar->listKey_ = 0;
+        return 0;
+    }
     if (msg == WM_KEYUP && wp == VK_RETURN) {
         bar->EnterTyped();
         return 0;
@@ -229,7 +237,7 @@ LRESULT CALLBACK AddressBar::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
     if (msg == WM_KEYUP && wp == VK_ESCAPE) {
         if (OpenCount() > 1 && !bar->locked_) {
             ShowWindow(bar->hwnd(), SW_HIDE);
-            bar->host_->SetToolbarPressed(L"ADDRESS", false);
+            bar->host_->ShowOptions();
         }
         return 0;
     }

@@ -33,17 +33,19 @@ public:
 
     HWND cboPath() const { return cboPath_; }
     ShCombo& ShC() { return shC_; }
-    const std::vector<std::wstring>& TypedPaths() const { return typed_; }
+    // The typed-path list (the settings object's).
+    const std::vector<std::wstring>& TypedPaths() const;
 
     // Enter in `cboPath` and a pick from its list.
     void EnterTyped();
     void PickTyped();
+    // Goes to entry `index` of the typed-path list; the list is not changed.
+    void GoToTyped(LRESULT index);
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    void LoadTypedPaths();
     void FillList();
     std::wstring BoxText() const;
     void SetBoxText(const std::wstring& text);
@@ -60,8 +62,8 @@ private:
     HWND cboPath_ = nullptr;
     HWND picts_ = nullptr;
     UniqueFont boldFont_;
-    std::vector<std::wstring> typed_;
     bool locked_ = false;
+    WPARAM listKey_ = 0;  // Enter or Esc pressed while the list was dropped down
 };
 
 // `shShell`: the address navigation in the active file manager; true on failure with the

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "base/Twips.h"
 #include "commands/Dispatch_win.h"
 #include "commands/MenuKeys.h"
+#include "commands/MenuState.h"
 #include "commands/ToolbarCatalogue.h"
 #include "controls/ImageStrips_win.h"
 #include "fm/fFM_win.h"
@@ -101,7 +103,10 @@ public:
                TwipsPerPixelY(f_.hwnd());
     }
     void ShowTabBar() override { f_.ShowTabBar(true); }
-    void StoreHeight(long t) override { Store().WritePlace(L"MainHeight", t); }
+    void StoreHeight(long t) override {
+        App().Options.MainHeight = t;
+        SaveOptions({L"MainHeight"});
+    }
     void ArrangeChildren() override { f_.ArrangeChildren(); }
 
 private:
@@ -206,12 +211,14 @@ void fMDIApp::OnDestroyed() { mdiClient_ = nullptr; }
 // ---- Load ----
 
 void fMDIApp::Load() {
-    App().LayoutBusy = true;
+    LayoutBusy = true;
+    LoadOptions();
     BuildToolbar();
     TraceStartup("toolbar");
     BuildMainMenu();
     TraceStartup("main menu");
     BuildContextMenus();
+    ShowOptions();
     TraceStartup("context menus");
     BuildRebar();
     TraceStartup("rebar");
@@ -247,35 +254,43 @@ void fMDIApp::BuildToolbar() {
     tbstd_.ButtonClick = [this](int index) { OnToolbarClick(index); };
 }
 
+// The settings are read in one place, before anything is built from them.
+void fMDIApp::LoadOptions() {
+    AppState& app = App();
+    unreadable_.clear();
+    app.Options = UserSettings::Load(Store(), &unreadable_);
+    app.StoredOptions = app.Options;
+    // The add delay is written back at once; a text that is no number stays as it is.
+    SaveOptions({L"lFHAD"});
+    app.Slots.SetSpacer(app.Options.TileCount);
+}
+
+bool fMDIApp::Unreadable(const wchar_t* key) const {
+    return std::find(unreadable_.begin(), unreadable_.end(), key) != unreadable_.end();
+}
+
 void fMDIApp::BuildMainMenu() {
     menuIcons_ = LoadImageStrip(IDB_MENU_ICONS, 16, ScaleForDpi(16, DpiOfWindow(hwnd())));
     m_Main.SetOwner(hwnd());
     m_Main.SetImageList(menuIcons_.get());
-    MainMenuBuilder<PopupMenu> builder(m_Main, Store(), App().Values, App().Slots);
-    menuOutcome_ = builder.Build();
-    ApplyMenuOutcome(menuOutcome_);
+    BuildMenu(m_Main, MainMenuRows());
+    ApplyOptions();
     m_Main.SetSidePicture(JoinPath(ProgramFolder(), L"zandor.bmp"));
-    m_Main.Click = [this](int index) { DispatchMainMenuKey(*this, m_Main.KeyOfItem(index)); };
+    m_Main.Click = [this](int index) {
+        DispatchMainMenu(*this, CommandOfItem(MainMenuRows(), index));
+    };
 }
 
-void fMDIApp::ApplyMenuOutcome(const MainMenuOutcome& o) {
-    FrameValues& v = App().Values;
-    tbstd_.SetPressed(o.ViewerBeside ? L"VIEWTV" : L"VIEWTH", true);
+// What the frame's own windows take from the settings at start.
+void fMDIApp::ApplyOptions() {
+    const UserSettings& v = App().Options;
     tsFM_.Create(picts_.hwnd(), 0, 0, 100, 20);
     ConnectTabStrip(tsFM_);
-    ApplyTabAppearance(o.TabsOnBottom, o.ShadowTabText);
-    memoryTimerOn_ = o.MemoryInCaption;
+    ApplyTabAppearance(v.TabsOnBottom, v.ShadowTabText);
+    memoryTimerOn_ = v.MemoryInCaption;
     if (memoryTimerOn_) SetTimer(hwnd(), kMemoryTimer, 1000, nullptr);
-    tsFM_.SetForeColor(ResolveColour(v.TabForeColour));
-    tsFM_.SetBackTabColor(ResolveColour(v.TabBackColour));
-    tsFM_.SetFrontTabColor(ResolveColour(v.TabBackColour));
-    tsFM_.SetFrontTabForeColor(ResolveColour(v.SelectedTabForeColour));
-    tsFM_.SetBackColor(ResolveColour(v.BehindTabColour));
+    SetTabColours(v.TabForeColour, v.TabBackColour, v.SelectedTabForeColour, v.BehindTabColour);
     SetClientBackColour(v.ListBackColour);
-    for (int n = 1; n <= 6; ++n) App().InitialFolders[n] = o.InitialFolders[n];
-    tbstd_.SetPressed(v.ArrangeMode == 1 ? L"TH" : L"TV", true);
-    tbstd_.SetPressed(L"TREE", !o.TreesHidden);
-    App().ChildWindowState = o.ChildWindowState;
 }
 
 void fMDIApp::ApplyTabAppearance(bool onBottom, bool shadow) {
@@ -293,15 +308,14 @@ void fMDIApp::BuildContextMenus() {
     for (auto& m : menus) {
         m.menu->SetOwner(hwnd());
         m.menu->SetImageList(menuIcons_.get());
-        for (const MenuRow& row : m.rows)
-            m.menu->AddItem(row.caption, 0, row.icon, false, !(row.flags & kMenuDisabled), row.key);
+        BuildMenu(*m.menu, m.rows);
         m.menu->SetSidePicture(JoinPath(ProgramFolder(), L"zandor.bmp"));
     }
     m_tsRC.Click = [this](int index) {
-        if (ActiveChild()) TabMenuCommand(m_tsRC.KeyOfItem(index));
+        DispatchTabMenu(*this, CommandOfItem(TabMenuRows(), index));
     };
     m_fmRC.Click = [this](int index) {
-        DispatchFileManagerMenuKey(*this, m_fmRC.KeyOfItem(index));
+        DispatchFileManagerMenu(*this, CommandOfItem(FileManagerMenuRows(), index));
     };
 }
 
@@ -346,20 +360,19 @@ void fMDIApp::BuildAccelerators() {
 }
 
 void fMDIApp::PlaceOffScreen() {
-    auto top = Store().ReadPlace(L"MainTop");
+    const UserSettings& v = App().Options;
     long screenWidth = GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(hwnd());
-    auto width = Store().ReadPlace(L"MainWidth", screenWidth - 3000);
     // A stored text that is no place is reported, and its default is used, so that the
     // frame still comes up where it can be seen.
-    if (!top || !width) App().PendingFailure = L"Type mismatch";
+    if (Unreadable(L"MainTop") || Unreadable(L"MainWidth")) App().PendingFailure = L"Type mismatch";
     RECT r = WindowRectPx();
     long height = (r.bottom - r.top) * TwipsPerPixelY(hwnd()) - ClientHeightTwips();
-    MoveFrameTwips(-20000, static_cast<long>(top.value_or(Store().PlaceOrDefault(L"MainTop"))),
-                   static_cast<long>(width.value_or(screenWidth - 3000)), height);
+    MoveFrameTwips(-20000, static_cast<long>(v.MainTop),
+                   static_cast<long>(v.MainWidth.value_or(screenWidth - 3000)), height);
 }
 
 void fMDIApp::OpenInitialFileManagers() {
-    int n = App().Values.InitialFMCount;
+    int n = App().Options.InitialFMCount;
     for (int i = 1; i <= n; ++i) {
         CreateFileManager();
         TraceStartup("file manager created");
@@ -372,20 +385,19 @@ void fMDIApp::OpenInitialFileManagers() {
 }
 
 void fMDIApp::RestorePlace() {
-    auto left = Store().ReadPlace(L"MainLeft");
-    App().LayoutBusy = false;
+    const UserSettings& v = App().Options;
+    LayoutBusy = false;
     // Unreadable is reported and, like a left edge far off the screen, counts as 1000: the
     // frame stays off-screen otherwise.
-    if (!left) App().PendingFailure = L"Type mismatch";
-    if (!left || *left < -10000) left = 1000;
-    MoveFrameTwips(static_cast<long>(*left), {}, {}, {});
-    auto state = Store().ReadInt(L"WindowState", WindowState());
+    if (Unreadable(L"MainLeft")) App().PendingFailure = L"Type mismatch";
+    MoveFrameTwips(static_cast<long>(v.MainLeft), {}, {}, {});
+    const int state = v.WindowState.value_or(WindowState());
     int show = SW_SHOWNORMAL;
-    if (state && *state == 1)
+    if (state == 1)
         show = SW_SHOWMINIMIZED;
-    else if (state && *state == 2)
+    else if (state == 2)
         show = SW_SHOWMAXIMIZED;
-    if (!state) App().PendingFailure = L"Type mismatch";
+    if (Unreadable(L"WindowState")) App().PendingFailure = L"Type mismatch";
     ShowWindow(hwnd(), show);
 }
 
@@ -406,7 +418,7 @@ void fMDIApp::StartCompanion() {
 // ---- Closing ----
 
 bool fMDIApp::QueryClose(bool fromUser) {
-    if (fromUser && !closeMarked_ && MenuChecked(L"mnuCCTO")) {
+    if (fromUser && !closeMarked_ && App().Options.HidesToTray) {
         ShowWindow(hwnd(), SW_HIDE);
         return false;
     }
@@ -431,58 +443,65 @@ void fMDIApp::CloseForReal() {
 }
 
 void fMDIApp::RememberFolders() {
-    if (!MenuChecked(L"mnuCRF")) return;
+    UserSettings& v = App().Options;
+    if (!v.RememberFolders) return;
+    std::vector<std::wstring> named;
     for (int id = 1; id <= colFM::FMLimit; ++id) {
-        int d = App().Slots.Item(id).DisplayOrder;
+        const int d = App().Slots.Item(id).DisplayOrder;
         fFM* fm = fFM::OfSlot(id);
-        if (d > 0 && fm)
-            Store().Write(L"mnuCRF" + std::to_wstring(d), fm->ShL().Folder().PathName());
+        if (d < 1 || d > colFM::FMLimit || !fm) continue;
+        v.RememberedFolders[d] = fm->ShL().Folder().PathName();
+        named.push_back(L"mnuCRF" + std::to_wstring(d));
     }
+    SaveOptions(named);
 }
 
 void fMDIApp::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     KillTimer(hwnd(), kMemoryTimer);
-    App().LayoutBusy = true;
-    const auto& history = App().Values.FolderHistory;
-    for (size_t i = 1; i <= 9; ++i)
-        Store().Write(L"mnuFMRU" + std::to_wstring(i), i <= history.size() ? history[i - 1] : L"");
-    SavePlace();
-    Store().WriteInt(L"WindowState", WindowState());
-    Store().WriteInt(L"lArrange", App().Values.ArrangeMode);
-    Store().WriteInt(L"lState", App().ChildWindowState);
+    LayoutBusy = true;
+    std::vector<std::wstring> named = {L"mnuFMRU", L"WindowState", L"lArrange", L"lState"};
+    SavePlace(named);
+    App().Options.WindowState = WindowState();
+    SaveOptions(named);
     rbstd_.RemoveAllBands();
     rbstd_.Destroy();
 }
 
-void fMDIApp::SavePlace() {
+void fMDIApp::SavePlace(std::vector<std::wstring>& named) {
     if (WindowState() != 0) return;
+    UserSettings& v = App().Options;
     RECT r = WindowRectPx();
-    long left = r.left * TwipsPerPixelX(hwnd());
-    if (left > 0) Store().WritePlace(L"MainLeft", left);
-    Store().WritePlace(L"MainTop", r.top * TwipsPerPixelY(hwnd()));
-    Store().WritePlace(L"MainWidth", (r.right - r.left) * TwipsPerPixelX(hwnd()));
-    if (ClientHeightTwips() != 0)
-        Store().WritePlace(L"MainHeight", (r.bottom - r.top) * TwipsPerPixelY(hwnd()));
+    const long left = r.left * TwipsPerPixelX(hwnd());
+    if (left > 0) {
+        v.MainLeft = left;
+        named.push_back(L"MainLeft");
+    }
+    v.MainTop = r.top * TwipsPerPixelY(hwnd());
+    v.MainWidth = (r.right - r.left) * TwipsPerPixelX(hwnd());
+    named.insert(named.end(), {L"MainTop", L"MainWidth"});
+    if (ClientHeightTwips() != 0) {
+        v.MainHeight = (r.bottom - r.top) * TwipsPerPixelY(hwnd());
+        named.push_back(L"MainHeight");
+    }
 }
 
 // ---- Layout ----
 
 void fMDIApp::OnSize() {
-    AppState& app = App();
-    if (app.Arranging) return;
-    app.Arranging = true;
+    if (Arranging) return;
+    Arranging = true;
     if (IsIconic(hwnd())) {
     } else if (IsZoomed(hwnd())) {
-        app.LayoutBusy = false;
+        LayoutBusy = false;
         ArrangeChildren();
     } else {
-        app.LayoutBusy = false;
+        LayoutBusy = false;
         FrameSizer sizer(*this);
         ResizeNormalFrame(sizer);
     }
-    app.Arranging = false;
+    Arranging = false;
 }
 
 void fMDIApp::LayoutBars() {
@@ -600,26 +619,20 @@ HWND fMDIApp::CreateFileManagerWindow(int slot) {
     return fm ? fm->hwnd() : nullptr;
 }
 
-bool fMDIApp::MenuChecked(const std::wstring& key) const {
-    return m_Main.Checked(m_Main.IndexOfKey(key));
-}
-
-void fMDIApp::SetMenuCaption(const std::wstring& key, const std::wstring& caption) {
-    if (int index = m_Main.IndexOfKey(key)) m_Main.SetCaption(index, caption);
-}
-
-void fMDIApp::SetMenuChecked(const std::wstring& key, bool checked) {
-    if (int index = m_Main.IndexOfKey(key)) m_Main.SetChecked(index, checked);
-}
-
-void fMDIApp::ChooseMenuOption(const std::wstring& key) {
-    if (int index = m_Main.IndexOfKey(key)) m_Main.ChooseOption(index);
-}
-
-bool fMDIApp::ToolbarPressed(const std::wstring& key) const { return tbstd_.Pressed(key); }
-
-void fMDIApp::SetToolbarPressed(const std::wstring& key, bool pressed) {
-    tbstd_.SetPressed(key, pressed);
+// The one place where the menus and the toolbar take what they show.
+void fMDIApp::ShowOptions() {
+    const AppState& app = App();
+    MenuInputs in{app.Options, app.LastFolder, app.HistoryRecorded, picPath_.IsOpen()};
+    DrawMenu(m_Main, MainMenuRows(), in);
+    DrawMenu(m_tsRC, TabMenuRows(), in);
+    for (const ToolbarButtonRow& row : ToolbarRows()) {
+        if (row.style != cToolbar::Check && row.style != cToolbar::CheckGroup) continue;
+        const bool pressed = ButtonPressed(row, in);
+        if (tbstd_.Pressed(row.key) != pressed) tbstd_.SetPressed(row.key, pressed);
+    }
+    in.viewerShown = contextViewerShown_;
+    in.canPaste = contextCanPaste_;
+    DrawMenu(m_fmRC, FileManagerMenuRows(), in);
 }
 
 void fMDIApp::ArrangeChildren() { zandor::ArrangeChildren(); }
@@ -650,13 +663,7 @@ void fMDIApp::ShowTabMenu(POINT screen) {
     m_tsRC.ShowAt(screen.x * TwipsPerPixelX(hwnd()), screen.y * TwipsPerPixelY(hwnd()));
 }
 
-void fMDIApp::RunViewCommand(const std::wstring& key) { DispatchMainMenuKey(*this, key); }
-
 void fMDIApp::ShowAbout() { ShowSplash(hwnd()); }
-
-void fMDIApp::SetMenuEnabled(const std::wstring& key, bool enabled) {
-    if (int index = m_Main.IndexOfKey(key)) m_Main.SetEnabled(index, enabled);
-}
 
 // ---- Address bar ----
 
@@ -673,7 +680,7 @@ void fMDIApp::ToggleAddressBarLocked() {
     if (picPath_.IsOpen())
         picPath_.Lock();
     else
-        SetToolbarPressed(L"ADDRESS", false);  // no file manager: the button stays up
+        ShowOptions();  // no file manager: the button the click pressed goes up again
 }
 
 bool fMDIApp::ShShell(std::wstring& path, std::wstring& message) {
@@ -698,22 +705,11 @@ void fMDIApp::ShowFileManagerMenu(POINT screen) {
 
 void fMDIApp::PrepareFileManagerMenu() {
     fFM* fm = fFM::FromHwnd(ActiveChild());
-    auto twin = [this](const std::wstring& mainKey, const std::wstring& contextKey) {
-        int from = m_Main.IndexOfKey(mainKey), to = m_fmRC.IndexOfKey(contextKey);
-        if (!from || !to) return;
-        m_fmRC.SetCaption(to, m_Main.Caption(from));
-        m_fmRC.SetEnabled(to, m_Main.Enabled(from));
-    };
-    twin(L"mnuFHcur", L"mnuSHRCFHcur");
-    for (int n = 1; n <= 9; ++n) {
-        const std::wstring number = L"(" + std::to_wstring(n) + L")";
-        twin(L"mnuFMRU" + number, L"mnuSHRDHMRU" + number);
-        App().ContextHistoryPaths[n] = App().Values.HistoryPaths[n];
-    }
-    if (int paste = m_fmRC.IndexOfKey(L"mnuSHRCPst"))
-        m_fmRC.SetEnabled(paste, IsClipboardFormatAvailable(CF_HDROP) != FALSE);
-    if (int viewer = m_fmRC.IndexOfKey(L"mnuCV"))
-        m_fmRC.SetChecked(viewer, fm && fm->ViewerVisible());
+    for (int n = 1; n <= 9; ++n)
+        contextFolders_[n] = HistoryFolderOfItem(App().Options.FolderHistory, n);
+    contextCanPaste_ = IsClipboardFormatAvailable(CF_HDROP) != FALSE;
+    contextViewerShown_ = fm && fm->ViewerVisible();
+    ShowOptions();
     // The last twelve items form a second column.
     if (HMENU menu = m_fmRC.RootMenu()) {
         const int position = GetMenuItemCount(menu) - 12;
@@ -724,6 +720,10 @@ void fMDIApp::PrepareFileManagerMenu() {
             SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii);
         }
     }
+}
+
+std::wstring fMDIApp::ContextHistoryFolder(int n) const {
+    return n >= 1 && n <= 9 ? contextFolders_[static_cast<size_t>(n)] : std::wstring();
 }
 
 // ---- Message loop hook ----
@@ -740,10 +740,6 @@ bool fMDIApp::PreTranslate(MSG& msg) {
 
 // ---- Toolbar ----
 
-void fMDIApp::OnToolbarClick(int index) {
-    std::wstring key = tbstd_.KeyOfButton(index);
-    if (key.empty()) return;
-    DispatchToolbarKey(*this, key);
-}
+void fMDIApp::OnToolbarClick(int index) { DispatchToolbar(*this, CommandOfButton(index)); }
 
 }  // namespace zandor

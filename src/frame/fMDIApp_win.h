@@ -4,14 +4,15 @@
 // caption.
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Handles_win.h"
 #include "base/Window_win.h"
 #include "commands/CommandFrame_win.h"
-#include "commands/MainMenuBuild.h"
 #include "controls/CommandBar_win.h"
 #include "controls/PopupMenu_win.h"
 #include "controls/ReBar_win.h"
@@ -50,25 +51,19 @@ public:
     HWND CreateFileManagerWindow(int slot) override;
     std::wstring Caption() const override;
     void SetCaption(const std::wstring& text) override;
-    bool MenuChecked(const std::wstring& key) const override;
-    void SetMenuCaption(const std::wstring& key, const std::wstring& caption) override;
     void HoldCaptionTwoSeconds() override;
     void ArrangeChildren() override;
     TabStrip* Tabs() override { return &tsFM_; }
     bool Minimised() const override;
     void SetBusyCursor(bool busy) override;
-    void SetMenuChecked(const std::wstring& key, bool checked) override;
-    void ChooseMenuOption(const std::wstring& key) override;
-    bool ToolbarPressed(const std::wstring& key) const override;
-    void SetToolbarPressed(const std::wstring& key, bool pressed) override;
+    void ShowOptions() override;
+    bool AddressBarOpen() const override { return picPath_.IsOpen(); }
     void Beep() override;
     bool TabBarVisible() const override;
     void ShowTabBar(bool show) override;
     void SetClientBackColour(COLORREF colour) override;
     void ShowTabMenu(POINT screen) override;
-    void RunViewCommand(const std::wstring& key) override;
     void OpenAddressBar() override;
-    void SetMenuEnabled(const std::wstring& key, bool enabled) override;
     void FileManagerActivated(HWND fm) override { picPath_.FileManagerActivated(fm); }
     void FolderShown(const std::wstring& folder) override { picPath_.FolderShown(folder); }
     void ShowFileManagerMenu(POINT screen) override;
@@ -82,13 +77,16 @@ public:
     void ToggleAddressBarLocked() override;
     void SetTabColours(COLORREF fore, COLORREF back, COLORREF selectedFore,
                        COLORREF behind) override;
+    std::wstring ContextHistoryFolder(int n) const override;
 
     AddressBar& AddressBarWindow() { return picPath_; }
-    // The file-list menu's states taken from the main menu, the clipboard and the viewer.
+    // The file-list menu drawn from the settings object, the clipboard and the viewer; the folders
+    // behind its history items are kept while it is open.
     void PrepareFileManagerMenu();
 
     PopupMenu& MainMenu() { return m_Main; }
     PopupMenu& FileManagerMenu() { return m_fmRC; }
+    PopupMenu& TabMenu() { return m_tsRC; }
     cToolbar& Toolbar() { return tbstd_; }
     // Window state as stored: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
@@ -103,10 +101,12 @@ protected:
 
 private:
     void Load();
+    void LoadOptions();
+    bool Unreadable(const wchar_t* key) const;
     void BuildToolbar();
     void BuildMainMenu();
     void BuildContextMenus();
-    void ApplyMenuOutcome(const MainMenuOutcome& outcome);
+    void ApplyOptions();
     void BuildRebar();
     void SplitFileMenu();
     void BuildAccelerators();
@@ -118,7 +118,8 @@ private:
     void RememberFolders();
     void CloseForReal();
     void Unload();
-    void SavePlace();
+    // The frame's place into the settings object, naming the keys to write.
+    void SavePlace(std::vector<std::wstring>& named);
     void OnSize();
     void LayoutBars();
     void OnMemoryTimer();
@@ -147,7 +148,12 @@ private:
     UniqueAccel accelerators_;
     UniqueBrush clientBrush_;
     UniqueIcon icon_;
-    MainMenuOutcome menuOutcome_;
+    // The keys whose stored text did not convert at start-up.
+    std::vector<std::wstring> unreadable_;
+    // The file-list menu's history folders, [1..9], and its window states, as last prepared.
+    std::array<std::wstring, 10> contextFolders_{};
+    bool contextViewerShown_ = false;
+    bool contextCanPaste_ = false;
     bool memoryTimerOn_ = false;
     bool tabsOnBottom_ = false;
     bool closing_ = false;

@@ -54,8 +54,12 @@ std::wstring EncodePlace(double value) {
 }
 
 std::wstring Settings::Read(const std::wstring& key, const std::wstring& fallback) const {
-    auto value = store_.Get(kAppName, kSettingsSection, key);
+    auto value = Stored(key);
     return value ? *value : fallback;
+}
+
+std::optional<std::wstring> Settings::Stored(const std::wstring& key) const {
+    return store_.Get(kAppName, kSettingsSection, key);
 }
 
 std::wstring Settings::Read(const std::wstring& key) const {
@@ -95,12 +99,20 @@ std::optional<double> ToPlace(const std::wstring& key, const std::wstring& text)
 
 }  // namespace
 
+std::optional<long long> DecodeInteger(const std::wstring& key, const std::wstring& text) {
+    return InRange(key, ToInteger(text));
+}
+
+std::optional<double> DecodePlace(const std::wstring& key, const std::wstring& text) {
+    return ToPlace(key, text);
+}
+
 std::optional<long long> Settings::ReadInt(const std::wstring& key) const {
-    return InRange(key, ToInteger(Read(key)));
+    return DecodeInteger(key, Read(key));
 }
 
 std::optional<long long> Settings::ReadInt(const std::wstring& key, long long fallback) const {
-    return InRange(key, ToInteger(Read(key, std::to_wstring(fallback))));
+    return DecodeInteger(key, Read(key, std::to_wstring(fallback)));
 }
 
 std::optional<bool> Settings::ReadBool(const std::wstring& key) const {
@@ -113,18 +125,6 @@ std::optional<double> Settings::ReadPlace(const std::wstring& key, double fallba
 
 std::optional<double> Settings::ReadPlace(const std::wstring& key) const {
     return ToPlace(key, Read(key));
-}
-
-long long Settings::IntOrDefault(const std::wstring& key) const {
-    if (auto value = ReadInt(key)) return *value;
-    auto def = FindSetting(key);
-    return ToInteger(def ? DefaultFor(*def, key) : L"").value_or(0);
-}
-
-double Settings::PlaceOrDefault(const std::wstring& key) const {
-    if (auto value = ReadPlace(key)) return *value;
-    auto def = FindSetting(key);
-    return ParseNumber(def ? DefaultFor(*def, key) : L"").value_or(0);
 }
 
 void Settings::WriteInt(const std::wstring& key, long long value) {

@@ -45,6 +45,8 @@ public:
     std::wstring Read(const std::wstring& key, const std::wstring& fallback) const;
     // Text as stored, or the catalogue default.
     std::wstring Read(const std::wstring& key) const;
+    // Text as stored; nothing when the value does not exist.
+    std::optional<std::wstring> Stored(const std::wstring& key) const;
     void Write(const std::wstring& key, const std::wstring& value);
     void Delete(const std::wstring& key);
 
@@ -53,10 +55,6 @@ public:
     std::optional<bool> ReadBool(const std::wstring& key) const;
     std::optional<double> ReadPlace(const std::wstring& key, double fallback) const;
     std::optional<double> ReadPlace(const std::wstring& key) const;
-
-    // The stored number, or the catalogue default when it is missing or does not convert.
-    long long IntOrDefault(const std::wstring& key) const;
-    double PlaceOrDefault(const std::wstring& key) const;
 
     void WriteInt(const std::wstring& key, long long value);
     void WriteBool(const std::wstring& key, bool value);
@@ -70,6 +68,11 @@ private:
 
 // Encodings of the store's texts.
 std::optional<bool> DecodeBool(const std::wstring& text);
+// A text as a number of `key`: a whole number, or a number rounded; nothing when it is no number
+// or lies outside what the key stands for.
+std::optional<long long> DecodeInteger(const std::wstring& key, const std::wstring& text);
+// A text as a place of `key`, in single precision; nothing likewise.
+std::optional<double> DecodePlace(const std::wstring& key, const std::wstring& text);
 std::wstring EncodeBool(bool value);
 // A single-precision number as text: "4500", "7230.5", "-20000".
 std::wstring EncodePlace(double value);

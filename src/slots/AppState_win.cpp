@@ -12,4 +12,14 @@ IFileManager* FileManagerOfSlot(int slot) {
     return App().FMForms[static_cast<size_t>(slot)];
 }
 
+void SaveOptions(const std::vector<std::wstring>& named) {
+    AppState& app = App();
+    if (app.Store) app.Options.Save(*app.Store, app.StoredOptions, named);
+}
+
+void OptionsChanged() {
+    SaveOptions();
+    if (Frame()) Frame()->ShowOptions();
+}
+
 }  // namespace zandor

@@ -7,10 +7,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/TextUtil.h"
-#include "settings/FrameValues.h"
 #include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
 #include "slots/colFM.h"
 
 namespace zandor {
@@ -40,21 +41,16 @@ public:
     virtual void SetCaption(const std::wstring& text) = 0;
     // The status caption: "~" followed by the text.
     void ShowStatus(const std::wstring& text) { SetCaption(StatusCaption(text)); }
-    // Check mark of a main-menu item by key (false when the key is unknown).
-    virtual bool MenuChecked(const std::wstring& key) const = 0;
-    virtual void SetMenuCaption(const std::wstring& key, const std::wstring& caption) = 0;
     // When the memory-status timer runs: restart it with 2000 ms.
     virtual void HoldCaptionTwoSeconds() = 0;
     virtual void ArrangeChildren() = 0;
     virtual TabStrip* Tabs() = 0;
     virtual bool Minimised() const = 0;
     virtual void SetBusyCursor(bool busy) = 0;
-
-    virtual void SetMenuChecked(const std::wstring& key, bool checked) = 0;
-    // The item gets the option mark; the others under the same parent lose it.
-    virtual void ChooseMenuOption(const std::wstring& key) = 0;
-    virtual bool ToolbarPressed(const std::wstring& key) const = 0;
-    virtual void SetToolbarPressed(const std::wstring& key, bool pressed) = 0;
+    // The menus' marks, captions and enabled states and the toolbar's pressed states are drawn
+    // again from the settings object (App().Options) and the run's state.
+    virtual void ShowOptions() = 0;
+    virtual bool AddressBarOpen() const = 0;
     virtual void Beep() = 0;
     // The bar `picts` holding the tab strip; showing or hiding it re-lays out the frame.
     virtual bool TabBarVisible() const = 0;
@@ -63,39 +59,42 @@ public:
     virtual void SetClientBackColour(COLORREF colour) = 0;
     // Pops up the tab menu `m_tsRC` at a screen point.
     virtual void ShowTabMenu(POINT screen) = 0;
-    // Runs the View group handler with a key ("mnuVFV").
-    virtual void RunViewCommand(const std::wstring& key) = 0;
     // Opens the address bar over the tab strip, unlocked.
     virtual void OpenAddressBar() = 0;
 
-    // Enabled state of a main-menu item by key.
-    virtual void SetMenuEnabled(const std::wstring& /*key*/, bool /*enabled*/) {}
-    // A file manager became active / showed another folder: the address bar follows.
+    // A file manager became active / showed another folder (empty for a virtual one): the
+    // address bar follows.
     virtual void FileManagerActivated(HWND /*fm*/) {}
     virtual void FolderShown(const std::wstring& /*folder*/) {}
     // Prepares and pops up the file-list menu `m_fmRC` at a screen point.
     virtual void ShowFileManagerMenu(POINT /*screen*/) {}
+
+    // The re-entrancy guards of what the frame holds, since its own window changes raise
+    // resize, activation and tab events synchronously: the layouts of its file managers are held
+    // off (LayoutBusy; its own resize releases them), its resize does not arrange while an
+    // arrangement runs (Arranging), and its tab strip's clicks are the program's own while it
+    // moves the current tab (TabSyncBusy).
+    bool LayoutBusy = false;
+    bool Arranging = false;
+    bool TabSyncBusy = false;
 };
 
 // Process-wide state; one instance for the program.
 struct AppState {
-    bool LayoutBusy = false;
-    bool Arranging = false;
-    bool TabSyncBusy = false;
     int LoadingSlot = 0;
     std::array<IFileManager*, 7> FMForms{};  // by slot ID 1..6; [0] unused
     std::array<HWND, 7> FMWindows{};         // the same file managers' windows
-    std::array<std::wstring, 7> InitialFolders{};
-    int ChildWindowState = 0;
     std::wstring StartupMemoryText;
     // The failure of a guarded start-up step, reported at the end of the frame's load;
     // creating a file manager clears it.
     std::optional<std::wstring> PendingFailure;
     std::wstring LastFolder;
-    // The folders behind the file-list menu's history items, [1..9], copied when it opens.
-    std::array<std::wstring, 10> ContextHistoryPaths{};
+    // A folder was recorded in the history this run (its captions then keep their letters).
+    bool HistoryRecorded = false;
     colFM Slots;
-    FrameValues Values;
+    // The settings object, and what the store holds of it.
+    UserSettings Options;
+    UserSettings StoredOptions;
     IFrame* Frame = nullptr;
     Settings* Store = nullptr;
 };
@@ -107,5 +106,11 @@ inline IFrame* Frame() { return App().Frame; }
 
 // The file manager of a slot ID; nullptr when the ID is out of range or the slot has none.
 IFileManager* FileManagerOfSlot(int slot);
+
+// After a change of the settings object: what changed is written to the store at once (the keys
+// written at the frame's unload wait for it), and the frame draws its menus and toolbar again.
+void OptionsChanged();
+// Writes what changed and the `named` keys whatever they hold.
+void SaveOptions(const std::vector<std::wstring>& named = {});
 
 }  // namespace zandor

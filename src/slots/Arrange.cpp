@@ -57,24 +57,52 @@ std::vector<Placement> MaximisePlaces(const colFM& slots, int activeSlot, const 
     return places;
 }
 
-ArrangeEffects EffectsOf(ArrangeCommand command) {
+ArrangeModes ModesOf(ArrangeCommand command) {
     switch (command) {
-        case ArrangeCommand::TileHorizontal:
-            return {{{L"mnuWTV", false}, {L"mnuWRst", true}, {L"mnuWMax", false}},
-                    1,
-                    0,
-                    {L"RESTORE", L"TH"},
-                    {L"MAX", L"TV"}};
-        case ArrangeCommand::TileVertical:
-            return {{{L"mnuWTH", false}, {L"mnuWRst", true}, {L"mnuWMax", false}},
-                    2,
-                    0,
-                    {L"RESTORE", L"TV"},
-                    {L"MAX", L"TH"}};
-        case ArrangeCommand::Maximise: return {{{L"mnuWRst", false}}, 0, 2, {L"MAX"}, {L"RESTORE"}};
-        case ArrangeCommand::Restore: return {{{L"mnuWMax", false}}, 0, 0, {L"RESTORE"}, {L"MAX"}};
+        case ArrangeCommand::TileHorizontal: return {1, 0};
+        case ArrangeCommand::TileVertical: return {2, 0};
+        case ArrangeCommand::Maximise: return {0, 2};
+        case ArrangeCommand::Restore: return {0, 0};
     }
     return {};
+}
+
+void MarkArrangement(WindowMarks& m, ArrangeCommand command) {
+    switch (command) {
+        case ArrangeCommand::TileHorizontal:
+        case ArrangeCommand::TileVertical: {
+            const bool horizontal = command == ArrangeCommand::TileHorizontal;
+            bool& own = horizontal ? m.TileHorizontal : m.TileVertical;
+            own = !own;
+            (horizontal ? m.TileVertical : m.TileHorizontal) = false;
+            m.Restore = true;
+            m.Maximise = false;
+            break;
+        }
+        case ArrangeCommand::Maximise:
+            m.Maximise = !m.Maximise;
+            m.Restore = false;
+            break;
+        case ArrangeCommand::Restore:
+            m.Restore = !m.Restore;
+            m.Maximise = false;
+            break;
+    }
+}
+
+void PressArrangementButtons(WindowMarks& m, ArrangeCommand command) {
+    using Tile = WindowMarks::Tile;
+    using Size = WindowMarks::Size;
+    switch (command) {
+        case ArrangeCommand::TileHorizontal:
+        case ArrangeCommand::TileVertical:
+            m.TileButton =
+                command == ArrangeCommand::TileHorizontal ? Tile::Horizontal : Tile::Vertical;
+            m.SizeButton = Size::Restore;
+            break;
+        case ArrangeCommand::Maximise: m.SizeButton = Size::Maximise; break;
+        case ArrangeCommand::Restore: m.SizeButton = Size::Restore; break;
+    }
 }
 
 bool TakeTilingRecency(colFM& slots, int slotId) {

@@ -1,9 +1,9 @@
 #pragma once
-// Geometry and menu/toolbar effects of the window arrangements, and the tiling recency that
+// Geometry and the menu and toolbar marks of the window arrangements, and the tiling recency that
 // an activation updates. Positions in twips; the results handed to Windows are pixels.
-#include <string>
 #include <vector>
 
+#include "settings/UserSettings.h"
 #include "slots/colFM.h"
 
 namespace zandor {
@@ -38,22 +38,19 @@ std::vector<Placement> MaximisePlaces(const colFM& slots, int activeSlot, const 
 
 enum class ArrangeCommand { TileHorizontal, TileVertical, Maximise, Restore };
 
-struct MenuMark {
-    std::wstring Key;
-    bool Checked = false;
-    bool operator==(const MenuMark&) const = default;
+// The modes a routine sets: ArrangeMode 0 leaves it as it is.
+struct ArrangeModes {
+    int ArrangeMode = 0;
+    int ChildWindowState = 0;  // 0 tiled, 2 maximised
 };
+ArrangeModes ModesOf(ArrangeCommand command);
 
-// What a routine does besides inverting the check mark of the item it is given.
-struct ArrangeEffects {
-    std::vector<MenuMark> OtherMarks;           // applied right after the inversion
-    int ArrangeMode = 0;                        // 0: unchanged
-    int ChildWindowState = 0;                   // 0 tiled, 2 maximised
-    std::vector<std::wstring> PressedButtons;   // only when there is an active child
-    std::vector<std::wstring> ReleasedButtons;  // their group partners, with them
-};
-
-ArrangeEffects EffectsOf(ArrangeCommand command);
+// The Window menu's marks after a routine: it inverts the check mark of its own item and sets the
+// others it names.
+void MarkArrangement(WindowMarks& marks, ArrangeCommand command);
+// The arrangement buttons a routine presses (only when there is an active child); pressing one
+// releases its group partner.
+void PressArrangementButtons(WindowMarks& marks, ArrangeCommand command);
 
 // The tiling place update of an activation: a window at place Spacer or beyond takes place
 // Spacer and pushes the ones between down by one. True when places changed (the frame must

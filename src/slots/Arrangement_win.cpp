@@ -55,33 +55,26 @@ void PlaceWindows(const std::vector<Placement>& places) {
     if (batch) EndDeferWindowPos(batch);
 }
 
-void InvertCheck(const std::wstring& key) {
-    Frame()->SetMenuChecked(key, !Frame()->MenuChecked(key));
+// Steps shared by the arrangement routines: the marks and the modes.
+void BeginArrangement(ArrangeCommand command) {
+    UserSettings& options = App().Options;
+    MarkArrangement(options.Marks, command);
+    const ArrangeModes modes = ModesOf(command);
+    if (modes.ArrangeMode != 0) options.ArrangeMode = modes.ArrangeMode;
+    options.ChildWindowState = modes.ChildWindowState;
 }
 
-// Steps shared by the arrangement routines: the item's mark, the other marks, the modes.
-ArrangeEffects BeginArrangement(ArrangeCommand command, const std::wstring& itemKey) {
-    ArrangeEffects effects = EffectsOf(command);
-    InvertCheck(itemKey);
-    for (const MenuMark& mark : effects.OtherMarks) Frame()->SetMenuChecked(mark.Key, mark.Checked);
-    if (effects.ArrangeMode != 0) App().Values.ArrangeMode = effects.ArrangeMode;
-    App().ChildWindowState = effects.ChildWindowState;
-    return effects;
-}
-
-void ShowButtons(const ArrangeEffects& effects) {
-    for (const auto& key : effects.ReleasedButtons) Frame()->SetToolbarPressed(key, false);
-    for (const auto& key : effects.PressedButtons) Frame()->SetToolbarPressed(key, true);
-}
-
-void Tile(ArrangeCommand command, const std::wstring& itemKey) {
+void Tile(ArrangeCommand command) {
     if (!Frame()) return;
-    ArrangeEffects effects = BeginArrangement(command, itemKey);
-    if (!ActiveChild()) return;
-    const ClientArea area = FrameClientArea();
-    PlaceWindows(command == ArrangeCommand::TileHorizontal ? TileHorizontalPlaces(App().Slots, area)
-                                                           : TileVerticalPlaces(App().Slots, area));
-    ShowButtons(effects);
+    BeginArrangement(command);
+    if (ActiveChild()) {
+        const ClientArea area = FrameClientArea();
+        PlaceWindows(command == ArrangeCommand::TileHorizontal
+                         ? TileHorizontalPlaces(App().Slots, area)
+                         : TileVerticalPlaces(App().Slots, area));
+        PressArrangementButtons(App().Options.Marks, command);
+    }
+    OptionsChanged();
 }
 
 // A layout of every open file manager, as after a resize to its own size.
@@ -94,10 +87,6 @@ void RelayoutFileManagers(const std::function<void(int slot)>& before = nullptr)
         GetClientRect(window, &client);
         SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     }
-}
-
-void StoreBool(const wchar_t* key, bool value) {
-    if (App().Store) App().Store->WriteBool(key, value);
 }
 
 void SetFrameHeight(int pixels) {
@@ -121,15 +110,11 @@ int MdiClientHeight() {
 }
 
 void PrepareFrameForFirstWindows() {
-    if (FrameInNormalState()) {
-        // An unreadable height or colour counts as its default.
-        auto height = App().Store ? App().Store->PlaceOrDefault(L"MainHeight") : 4500.0;
-        SetFrameHeight(
-            static_cast<int>(static_cast<long long>(height) / TwipsPerPixelY(Frame()->Hwnd())));
-    }
-    if (App().Store)
-        Frame()->SetClientBackColour(
-            static_cast<COLORREF>(App().Store->IntOrDefault(L"mnuCCCSHLb")));
+    const UserSettings& options = App().Options;
+    if (FrameInNormalState())
+        SetFrameHeight(static_cast<int>(static_cast<long long>(options.MainHeight) /
+                                        TwipsPerPixelY(Frame()->Hwnd())));
+    Frame()->SetClientBackColour(options.ListBackColour);
 }
 
 // A window could not be made for a reserved slot: give the slot back so that the registry
@@ -162,91 +147,94 @@ int SlotOfWindow(HWND window) {
 }
 
 void ArrangeChildren() {
-    AppState& app = App();
-    app.Arranging = true;
-    app.TabSyncBusy = true;
-    if (app.ChildWindowState != 0)
-        MaximiseChildren(L"mnuWMax");
-    else if (app.Values.ArrangeMode == 2)
-        TileVertical(L"mnuWTV");
-    else if (app.Values.ArrangeMode == 1)
-        TileHorizontal(L"mnuWTH");
-    app.TabSyncBusy = false;
-    app.Arranging = false;
+    IFrame* frame = Frame();
+    if (!frame) return;
+    const UserSettings& options = App().Options;
+    frame->Arranging = true;
+    frame->TabSyncBusy = true;
+    if (options.ChildWindowState != 0)
+        MaximiseChildren();
+    else if (options.ArrangeMode == 2)
+        TileVertical();
+    else if (options.ArrangeMode == 1)
+        TileHorizontal();
+    frame->TabSyncBusy = false;
+    frame->Arranging = false;
 }
 
-void TileHorizontal(const std::wstring& itemKey) { Tile(ArrangeCommand::TileHorizontal, itemKey); }
+void TileHorizontal() { Tile(ArrangeCommand::TileHorizontal); }
 
-void TileVertical(const std::wstring& itemKey) { Tile(ArrangeCommand::TileVertical, itemKey); }
+void TileVertical() { Tile(ArrangeCommand::TileVertical); }
 
-void MaximiseChildren(const std::wstring& itemKey) {
-    if (!Frame()) return;
-    ArrangeEffects effects = BeginArrangement(ArrangeCommand::Maximise, itemKey);
-    HWND active = ActiveChild();
-    if (!active) return;
-    App().TabSyncBusy = true;
-    PlaceWindows(MaximisePlaces(App().Slots, SlotOfWindow(active), FrameClientArea()));
-    ShowButtons(effects);
-    App().TabSyncBusy = false;
+void MaximiseChildren() {
+    IFrame* frame = Frame();
+    if (!frame) return;
+    BeginArrangement(ArrangeCommand::Maximise);
+    if (HWND active = ActiveChild()) {
+        frame->TabSyncBusy = true;
+        PlaceWindows(MaximisePlaces(App().Slots, SlotOfWindow(active), FrameClientArea()));
+        PressArrangementButtons(App().Options.Marks, ArrangeCommand::Maximise);
+        frame->TabSyncBusy = false;
+    }
+    OptionsChanged();
 }
 
-void RestoreChildren(const std::wstring& itemKey) {
-    if (!Frame()) return;
-    ArrangeEffects effects = BeginArrangement(ArrangeCommand::Restore, itemKey);
-    if (!ActiveChild()) return;
-    App().TabSyncBusy = true;
-    ArrangeChildren();
-    ShowButtons(effects);
-    App().TabSyncBusy = false;
+void RestoreChildren() {
+    IFrame* frame = Frame();
+    if (!frame) return;
+    BeginArrangement(ArrangeCommand::Restore);
+    if (ActiveChild()) {
+        frame->TabSyncBusy = true;
+        ArrangeChildren();
+        PressArrangementButtons(App().Options.Marks, ArrangeCommand::Restore);
+        frame->TabSyncBusy = false;
+    }
+    OptionsChanged();
 }
 
-void HideOrShowTrees(const std::wstring& itemKey) {
+void HideOrShowTrees() {
     if (!Frame()) return;
-    InvertCheck(itemKey);
-    const bool hidden = Frame()->MenuChecked(itemKey);
-    Frame()->SetToolbarPressed(L"TREE", !hidden);
-    StoreBool(L"mnuWHTV", hidden);
+    App().Options.TreesHidden = !App().Options.TreesHidden;
+    OptionsChanged();
     RelayoutFileManagers();
 }
 
-void ToggleViewerBeside(const std::wstring& itemKey) {
+void ToggleViewerBeside() {
     if (!Frame()) return;
-    InvertCheck(itemKey);
-    const bool beside = Frame()->MenuChecked(itemKey);
+    const bool beside = App().Options.ViewerBeside = !App().Options.ViewerBeside;
     RelayoutFileManagers([beside](int slot) {
         if (IFileManager* fm = FileManagerOfSlot(slot)) fm->SetViewerGrabVertical(beside);
     });
-    Frame()->SetToolbarPressed(beside ? L"VIEWTH" : L"VIEWTV", false);
-    Frame()->SetToolbarPressed(beside ? L"VIEWTV" : L"VIEWTH", true);
-    StoreBool(L"mnuVTV", beside);
+    OptionsChanged();
 }
 
 void CreateFileManager() {
     AppState& app = App();
     app.PendingFailure.reset();
-    if (!Frame()) return;
+    IFrame* frame = Frame();
+    if (!frame) return;
     if (app.Slots.Count() >= colFM::FMLimit) {
-        Frame()->Beep();
+        frame->Beep();
         return;
     }
-    app.LayoutBusy = true;
-    app.Arranging = true;
+    frame->LayoutBusy = true;
+    frame->Arranging = true;
     PrepareFrameForFirstWindows();
     const int slot = app.Slots.PreLoadFM();
     app.LoadingSlot = slot;
-    HWND window = Frame()->CreateFileManagerWindow(slot);
+    HWND window = frame->CreateFileManagerWindow(slot);
     if (window) {
         app.FMWindows[slot] = window;
         if (TabStrip* strip = Strip()) {
             ShowNewFM(strip->Model(), app.Slots, slot);
             strip->Refresh();
         }
-        if (app.Slots.Count() > 1 || Frame()->ToolbarPressed(L"ADDRESS")) Frame()->ShowTabBar(true);
+        if (app.Slots.Count() > 1 || frame->AddressBarOpen()) frame->ShowTabBar(true);
     } else {
         ReleaseReservedSlot(slot);
     }
-    app.LayoutBusy = false;
-    app.Arranging = false;
+    frame->LayoutBusy = false;
+    frame->Arranging = false;
     ArrangeChildren();
 }
 
@@ -263,7 +251,7 @@ void CloseActiveFileManager() {
     if (IFileManager* fm = FileManagerOfSlot(slot)) fm->Close();
     app.FMWindows[slot] = nullptr;
     if (!ActiveChild()) SetFocus(Frame()->Hwnd());
-    if (app.Slots.Count() == 1) Frame()->ShowTabBar(Frame()->ToolbarPressed(L"ADDRESS"));
+    if (app.Slots.Count() == 1) Frame()->ShowTabBar(Frame()->AddressBarOpen());
     if (app.Slots.Count() == 0) AfterLastClosed();
     ArrangeChildren();
 }
@@ -273,15 +261,15 @@ void SwapActiveToFirstPosition() {
     TabStrip* strip = Strip();
     const int slot = SlotOfWindow(ActiveChild());
     if (slot == 0 || !strip) return;
-    app.TabSyncBusy = true;
+    Frame()->TabSyncBusy = true;
     SwapToFirst(strip->Model(), app.Slots, slot);
     strip->Refresh();
-    app.TabSyncBusy = false;
+    Frame()->TabSyncBusy = false;
     strip->SetCurrentTab(0);
     ArrangeChildren();
 }
 
-void ChangeTileNumber(int n, const std::wstring& itemKey) {
+void ChangeTileNumber(int n) {
     AppState& app = App();
     TabStrip* strip = Strip();
     if (!strip || n < 2 || n > 4) return;
@@ -289,36 +277,9 @@ void ChangeTileNumber(int n, const std::wstring& itemKey) {
     const int next = ChangeSpacer(strip->Model(), app.Slots, n, current);
     strip->Refresh();
     if (next != current) strip->SetCurrentTab(next);
-    Frame()->ChooseMenuOption(itemKey);
-    if (app.Store) app.Store->WriteInt(L"mnuVTLxC", app.Slots.Spacer());
+    app.Options.TileCount = app.Slots.Spacer();
+    OptionsChanged();
     ArrangeChildren();
-}
-
-void WindowMenuCommand(const std::wstring& key) {
-    if (key == L"mnuWTH")
-        TileHorizontal(key);
-    else if (key == L"mnuWTV")
-        TileVertical(key);
-    else if (key == L"mnuWHTV")
-        HideOrShowTrees(key);
-    else if (key == L"mnuWMax")
-        MaximiseChildren(key);
-    else if (key == L"mnuWRst")
-        RestoreChildren(key);
-    else if (key == L"mnuWNewFM")
-        CreateFileManager();
-    else if (key == L"mnuWCloseFM")
-        CloseActiveFileManager();
-}
-
-void TabMenuCommand(const std::wstring& key) {
-    if (!ActiveChild()) return;
-    if (key == L"tsRCV")
-        Frame()->RunViewCommand(L"mnuVFV");
-    else if (key == L"tsRCSto1")
-        SwapActiveToFirstPosition();
-    else if (key == L"tsRCC")
-        CloseActiveFileManager();
 }
 
 void ConnectTabStrip(TabStrip& strip) {
@@ -331,8 +292,8 @@ void ConnectTabStrip(TabStrip& strip) {
 void OnTabClick() {
     AppState& app = App();
     TabStrip* strip = Strip();
-    if (!strip || !ActiveChild() || app.TabSyncBusy) return;
-    app.TabSyncBusy = true;
+    if (!strip || !ActiveChild() || Frame()->TabSyncBusy) return;
+    Frame()->TabSyncBusy = true;
     const int tab = strip->CurrentTab();
     if (tab >= 0) {
         const int slot = app.Slots.GetFMFromts(tab);
@@ -341,7 +302,7 @@ void OnTabClick() {
             SendMessageW(app.FMWindows[slot], WM_CHILDACTIVATE, 0, reinterpret_cast<LPARAM>(&zero));
         }
     }
-    app.TabSyncBusy = false;
+    Frame()->TabSyncBusy = false;
 }
 
 void OnTabDblClick() {

@@ -2,7 +2,7 @@
 // indexed keys, the folder history and the editor caption). Each decoded value must agree with
 // a plain reading of the text, and what the program writes must read back the same.
 // fuzz-sources: src/settings/SettingsStore.cpp src/settings/SettingsCatalogue.cpp
-// fuzz-sources: src/base/TextUtil.cpp src/commands/MainMenuBuild.cpp src/commands/MenuRules.cpp
+// fuzz-sources: src/base/TextUtil.cpp src/settings/UserSettings.cpp src/commands/MenuRules.cpp
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -10,10 +10,10 @@
 
 #include "FuzzText.h"
 #include "base/TextUtil.h"
-#include "commands/MainMenuBuild.h"
 #include "commands/MenuRules.h"
 #include "settings/SettingsCatalogue.h"
 #include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
 
 using namespace zandor;
 using fuzz::Check;
@@ -96,7 +96,7 @@ void CheckBool(const std::wstring& text) {
 }
 
 // Every setting the store may hold as garbage reads as a value or as nothing, never as an
-// error; the typed readers of the menu fall back to the catalogue default.
+// error; the settings object falls back to its default and reports the key.
 void CheckSettings(const std::wstring& key, const std::wstring& text, float place) {
     MemorySettingsStore store;
     Settings s(store);
@@ -109,11 +109,16 @@ void CheckSettings(const std::wstring& key, const std::wstring& text, float plac
         Check(NumberInRange(key, static_cast<double>(*whole)) ? asInt == whole : !asInt);
     (void)s.ReadBool(key);
     if (const auto p = s.ReadPlace(key)) Check(std::isfinite(*p));
-    const long long i = ReadIntOrDefault(s, key);
-    if (asInt) Check(i == *asInt);
-    (void)ReadBoolOrDefault(s, key);
-    const uint32_t colour = ReadColourOrDefault(s, key);
-    if (asInt) Check(colour == static_cast<uint32_t>(*asInt));
+    std::vector<std::wstring> unreadable;
+    const UserSettings u = UserSettings::Load(s, &unreadable);
+    Check(unreadable.size() <= 1);
+    if (!unreadable.empty()) Check(unreadable[0] == key);
+    // What the object holds reads back the same once written.
+    MemorySettingsStore againStore;
+    Settings again(againStore);
+    UserSettings record;
+    u.Save(again, record, {key});
+    Check(UserSettings::Load(again) == u);
     (void)FindSetting(key);
 
     // Places read back as written in single precision; below 1e-4 the text is "0".

@@ -45,11 +45,12 @@ const std::vector<std::wstring>& ReadAtStart() {
     return keys;
 }
 
-// Keys the frame writes when it exits.
+// Keys the frame writes when it exits. ("lFHAD" is written back at start-up, but only when it
+// reads as a number, which it keeps.)
 bool WrittenAtExit(const std::wstring& key) {
     static const std::set<std::wstring> keys = {L"MainLeft",   L"MainTop", L"MainWidth",
                                                 L"MainHeight", L"lState",  L"WindowState",
-                                                L"lArrange",   L"lFHAD"};
+                                                L"lArrange"};
     return keys.count(key) || (key.rfind(L"mnuFMRU", 0) == 0 && key != L"mnuFMRU10");
 }
 
@@ -84,15 +85,16 @@ Snapshot Snap(fMDIApp& f, const std::wstring& caption) {
     const AppState& app = App();
     s["count"] = std::to_wstring(app.Slots.Count());
     s["spacer"] = std::to_wstring(app.Slots.Spacer());
-    s["childState"] = std::to_wstring(app.ChildWindowState);
-    const FrameValues& v = app.Values;
+    const UserSettings& v = app.Options;
+    s["childState"] = std::to_wstring(v.ChildWindowState);
     s["viewStyle"] = std::to_wstring(v.InitialViewStyle);
     s["hideType"] = std::to_wstring(v.HideTypeColumn);
     s["fmCount"] = std::to_wstring(v.InitialFMCount);
     s["textLimit"] = std::to_wstring(v.TextLimit);
     s["ole"] = v.OleViewerExts;
     s["arrange"] = std::to_wstring(v.ArrangeMode);
-    s["addDelay"] = std::to_wstring(v.HistoryAddDelay);
+    const auto delay = HistoryAddDelayMs(v.AddDelayChoice);
+    s["addDelay"] = delay ? std::to_wstring(*delay) : L"none";
     s["editor"] = v.EditorPath;
     s["history"] = std::to_wstring(v.FolderHistory.size());
     s["colours"] = Hex(v.TreeForeColour) + L" " + Hex(v.TreeBackColour) + L" " +
@@ -100,10 +102,12 @@ Snapshot Snap(fMDIApp& f, const std::wstring& caption) {
                    Hex(v.TabForeColour) + L" " + Hex(v.TabBackColour) + L" " +
                    Hex(v.SelectedTabForeColour) + L" " + Hex(v.BehindTabColour) + L" " +
                    Hex(v.ViewerForeColour) + L" " + Hex(v.ViewerBackColour);
+    // The check marks as the real menu shows them.
+    PopupMenu& menu = f.MainMenu();
     for (const wchar_t* key : {L"mnuVTV", L"mnuCTS", L"mnuCCTO", L"mnuCTTS", L"mnuLSHTML",
                                L"mnuLASI", L"mnuWHTV", L"mnuCRF", L"mnuCCSBar(0)", L"mnuCCSBar(1)"})
         s[std::string("check ") + std::string(key, key + wcslen(key))] =
-            std::to_wstring(f.MenuChecked(key));
+            std::to_wstring(menu.Checked(menu.IndexOfKey(key)));
     for (int id = 1; id <= colFM::FMLimit; ++id) {
         fFM* fm = fFM::OfSlot(id);
         if (!fm || app.Slots.Item(id).Order == 0) continue;
@@ -214,7 +218,7 @@ void ExpectStoreKept(const StartRun& base, const StartRun& run, const Garbage& g
         auto g = garbage.find(k);
         if (g == garbage.end()) {
             EXPECT_EQ(run.afterStart.at(k), value) << "after start: " << Narrow(k);
-        } else if (k != L"lFHAD") {
+        } else {
             EXPECT_EQ(run.afterStart.at(k), g->second) << "after start: " << Narrow(k);
         }
     }
@@ -264,6 +268,8 @@ TEST_P(GarbageReadAtStart, TheFrameStartsAndFallsBack) {
         Snapshot want = base.shown;
         if (!honoured && (key == L"MainLeft" || key == L"WindowState"))
             want["caption"] = L"~Type mismatch";
+        // An add delay that is no number sets none, like one outside the table.
+        if (!honoured && key == L"lFHAD") want["addDelay"] = L"none";
         if (honoured && key == L"Editor") want["editor"] = text;
         if (honoured && key == L"OLEViewer") want["ole"] = text;
         if (honoured && key == L"mnuFMRU1") want["history"] = text.empty() ? L"0" : L"1";

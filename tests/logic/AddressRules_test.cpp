@@ -151,8 +151,20 @@ TEST(AddressRules, TypedPathList) {
     EXPECT_EQ(list.size(), 20u);
     EXPECT_EQ(list.front(), L"C:\\p21");
     EXPECT_EQ(list.back(), L"C:\\p2");
+}
 
-    std::map<int, std::wstring> stored{{0, L"a"}, {1, L"b"}, {3, L"d"}};
-    auto loaded = LoadTypedPaths([&](int i) { return stored.count(i) ? stored[i] : L""; });
-    EXPECT_EQ(loaded, (std::vector<std::wstring>{L"a", L"b"}));
+// A digit typed while a virtual folder is shown: the empty path is the list's own folder, a
+// success, and still never enters the list (stored first it would end the list at the next start).
+TEST(AddressRules, AnEmptyPathNeverEntersTheTypedList) {
+    FakeTarget t;
+    t.shown = L"";
+    std::wstring path = L"7", message;
+    EXPECT_FALSE(ShShell(t, path, message));
+    EXPECT_EQ(path, L"");
+    std::vector<std::wstring> list{L"C:\\p1"};
+    EXPECT_FALSE(AddTypedPath(list, path));
+    EXPECT_EQ(list, std::vector<std::wstring>{L"C:\\p1"});
+    std::vector<std::wstring> none;
+    EXPECT_FALSE(AddTypedPath(none, L""));
+    EXPECT_TRUE(none.empty());
 }

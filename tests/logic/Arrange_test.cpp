@@ -110,3 +110,34 @@ TEST(Arrange, ActivationTakesPlaceSpacerAndKeepsRecency) {
         EXPECT_EQ(after, c.after) << "spacer " << c.spacer << " slot " << c.activate;
     }
 }
+
+// Each routine inverts its own item's mark, so choosing "Tile Horizontal" twice leaves it
+// unmarked; the buttons follow only when there is a window to arrange.
+TEST(Arrange, RoutinesMarkTheirItemsAndPressTheirButtons) {
+    using Tile = WindowMarks::Tile;
+    using Size = WindowMarks::Size;
+    WindowMarks m;
+    MarkArrangement(m, ArrangeCommand::TileHorizontal);
+    EXPECT_TRUE(m.TileHorizontal && m.Restore && !m.TileVertical && !m.Maximise);
+    MarkArrangement(m, ArrangeCommand::TileHorizontal);
+    EXPECT_FALSE(m.TileHorizontal);
+    EXPECT_EQ(m.TileButton, Tile::None);
+    PressArrangementButtons(m, ArrangeCommand::TileVertical);
+    EXPECT_EQ(m.TileButton, Tile::Vertical);
+    EXPECT_EQ(m.SizeButton, Size::Restore);
+
+    MarkArrangement(m, ArrangeCommand::Maximise);
+    PressArrangementButtons(m, ArrangeCommand::Maximise);
+    EXPECT_TRUE(m.Maximise);
+    EXPECT_FALSE(m.Restore);
+    EXPECT_EQ(m.SizeButton, Size::Maximise);
+    EXPECT_EQ(m.TileButton, Tile::Vertical);  // the other group keeps its button
+    MarkArrangement(m, ArrangeCommand::Restore);
+    EXPECT_TRUE(m.Restore);
+    EXPECT_FALSE(m.Maximise);
+
+    EXPECT_EQ(ModesOf(ArrangeCommand::TileVertical).ArrangeMode, 2);
+    EXPECT_EQ(ModesOf(ArrangeCommand::Maximise).ArrangeMode, 0);  // unchanged
+    EXPECT_EQ(ModesOf(ArrangeCommand::Maximise).ChildWindowState, 2);
+    EXPECT_EQ(ModesOf(ArrangeCommand::Restore).ChildWindowState, 0);
+}

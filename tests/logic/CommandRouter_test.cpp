@@ -9,51 +9,38 @@ using namespace zandor;
 namespace {
 
 struct Log {
-    std::vector<std::wstring> calls;
+    std::vector<CommandRequest> calls;
 };
 
-void Family(Log& log, const CommandRequest& r) {
-    log.calls.push_back(L"family " + r.family + L" " + std::to_wstring(r.number));
-}
-void WindowGroup(Log& log, const CommandRequest& r) { log.calls.push_back(L"window " + r.family); }
+void Record(Log& log, const CommandRequest& r) { log.calls.push_back(r); }
 
 }  // namespace
 
-TEST(CommandRouter, FamilyEntryWinsOverItsGroupAndUnknownKeysFallThrough) {
+TEST(CommandRouter, EachCommandReachesItsHandlerWithItsNumber) {
     CommandRouter<Log> router;
-    router.Add(L"mnuWNewFM", Family);
-    router.AddGroup(CommandGroup::Window, WindowGroup);
-    router.Add(L"tsRCC", Family);  // keys outside the menu groups route by family alone
-
-    struct {
-        const wchar_t* key;
-        bool routed;
-        const wchar_t* call;
-    } cases[] = {
-        {L"mnuWNewFM", true, L"family mnuWNewFM 0"},
-        {L"mnuWTH", true, L"window mnuWTH"},
-        {L"mnuWMax(3)", true, L"window mnuWMax"},
-        {L"tsRCC", true, L"family tsRCC 0"},
-        {L"mnuFND", false, nullptr},  // File group has no handler here
-        {L"tsRCV", false, nullptr},
-        {L"", false, nullptr},
-    };
-    for (auto& c : cases) {
-        Log log;
-        EXPECT_EQ(router.Route(log, c.key), c.routed) << c.key;
-        if (c.call) {
-            ASSERT_EQ(log.calls.size(), 1u) << c.key;
-            EXPECT_EQ(log.calls[0], c.call);
-        } else {
-            EXPECT_TRUE(log.calls.empty()) << c.key;
-        }
-    }
+    router.Add(Command::HistoryEntry, Record);
+    router.Add(Command::NewFileManager, Record);
+    Log log;
+    router.Route(log, {Command::HistoryEntry, 7});
+    router.Route(log, {Command::NewFileManager});
+    EXPECT_EQ(log.calls, (std::vector<CommandRequest>{{Command::HistoryEntry, 7},
+                                                      {Command::NewFileManager, 0}}));
+    EXPECT_TRUE(router.Has(Command::HistoryEntry));
+    EXPECT_FALSE(router.Has(Command::Exit));
 }
 
-TEST(CommandRouter, BracketedNumberReachesTheFamilyHandler) {
+// A command without a handler is reported (the tests fail on it); None is no command at all.
+TEST(CommandRouter, AnUnroutedCommandIsReportedAndNoneIsNot) {
     CommandRouter<Log> router;
-    router.Add(L"mnuFMRU", Family);
+    router.Add(Command::Exit, Record);
+    std::vector<CommandRequest> reported;
+    auto previous = UnroutedCommandReport();
+    UnroutedCommandReport() = [&](const CommandRequest& r) { reported.push_back(r); };
     Log log;
-    EXPECT_TRUE(router.Route(log, L"mnuFMRU(7)"));
-    EXPECT_EQ(log.calls, std::vector<std::wstring>{L"family mnuFMRU 7"});
+    router.Route(log, {Command::None});
+    router.Route(log, {Command::Find, 2});
+    router.Route(log, {Command::Count});
+    UnroutedCommandReport() = previous;
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_EQ(reported, (std::vector<CommandRequest>{{Command::Find, 2}, {Command::Count, 0}}));
 }

@@ -26,16 +26,10 @@ TEST(FolderHistory, RecordingMovesRepeatsToTheEndAndKeepsNine) {
     EXPECT_EQ(h.back(), L"new");
 }
 
-TEST(FolderHistory, CaptionsAndStoredForm) {
+TEST(FolderHistory, Captions) {
     EXPECT_EQ(RecordedHistoryCaption(L"C:\\Twenty\\Characters"), L"C:\\Twenty\\Characters");
     EXPECT_EQ(RecordedHistoryCaption(L"C:\\Folder\\With25\\Chars123"), L"..lder\\With25\\Chars123");
     EXPECT_EQ(RecordedHistoryCaption(L""), L"");
-
-    auto stored = StoredHistory({L"old", L"new"});
-    ASSERT_EQ(stored.size(), 9u);
-    EXPECT_EQ(stored[0], L"old");
-    EXPECT_EQ(stored[1], L"new");
-    EXPECT_EQ(stored[8], L"");
 }
 
 TEST(FolderHistory, NetworkFolderBelowADriveRootResetsTheRoot) {

@@ -4,40 +4,60 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <map>
 #include <set>
+#include <span>
+#include <string>
 
 using namespace zandor;
 
-TEST(MenuKeys, ParseSplitsPrefixFamilyAndNumber) {
-    struct {
-        const wchar_t* key;
-        const wchar_t* prefix;
-        const wchar_t* family;
-        int number;
-    } cases[] = {
-        {L"mnuFNW(0)", L"mnuF", L"mnuFNW", 0},
-        {L"mnuFMRU(9)", L"mnuF", L"mnuFMRU", 9},
-        {L"mnuFExit", L"mnuF", L"mnuFExit", 0},
-        {L"mnuCTLxCx(3)", L"mnuC", L"mnuCTLxCx", 3},
-        {L"mnuVCI(2)", L"mnuV", L"mnuVCI", 2},
-        {L"mnuX(abc)", L"mnuX", L"mnuX", 0},
-        {L"mnu", L"mnu", L"mnu", 0},
-        {L"", L"", L"", 0},
-    };
-    for (auto& c : cases) {
-        CommandRequest r = ParseMenuKey(c.key);
-        EXPECT_EQ(r.prefix, c.prefix) << c.key;
-        EXPECT_EQ(r.family, c.family) << c.key;
-        EXPECT_EQ(r.number, c.number) << c.key;
+namespace {
+
+// A row's key as its family and bracketed number: "mnuFMRU(3)" is "mnuFMRU" and 3.
+std::pair<std::wstring, int> FamilyOf(const std::wstring& key) {
+    const size_t open = key.find(L'(');
+    if (open == std::wstring::npos) return {key, 0};
+    return {key.substr(0, open), std::stoi(key.substr(open + 1))};
+}
+
+void ExpectRowsCarryTheirCommands(std::span<const MenuRow> rows) {
+    std::map<std::wstring, Command> commandOfFamily;
+    for (const MenuRow& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::string(r.key, r.key + wcslen(r.key)));
+        const bool item = !(r.flags & kMenuSubmenu) && r.caption[0] != L'-' && r.depth > 0;
+        const bool contextItem = r.depth == 0 && !(r.flags & kMenuSubmenu) && r.caption[0] != L'-';
+        if (!item && !contextItem) {
+            EXPECT_EQ(r.command, Command::None);  // separators, headers, submenus
+            continue;
+        }
+        // A family's members share one command and carry their bracketed number.
+        const auto [family, number] = FamilyOf(r.key);
+        if (r.command != Command::None) {
+            EXPECT_EQ(r.number, number);
+            auto [it, added] = commandOfFamily.emplace(family, r.command);
+            EXPECT_EQ(it->second, r.command);
+        } else {
+            EXPECT_TRUE(r.flags & kMenuDisabled);  // a placeholder such as "Extract to.."
+        }
     }
 }
 
-TEST(MenuKeys, PrefixChoosesTheGroup) {
-    EXPECT_EQ(GroupOfPrefix(L"mnuF"), CommandGroup::File);
-    EXPECT_EQ(GroupOfPrefix(L"mnuC"), CommandGroup::Configure);
-    EXPECT_EQ(GroupOfPrefix(L"mnuL"), CommandGroup::ViewerOptions);
-    EXPECT_EQ(GroupOfPrefix(L"mnuS"), CommandGroup::None);
-    EXPECT_EQ(GroupOfPrefix(L"tsRC"), CommandGroup::None);
+}  // namespace
+
+TEST(MenuCatalogue, RowsCarryTheirCommandAndNumber) {
+    ExpectRowsCarryTheirCommands(MainMenuRows());
+    ExpectRowsCarryTheirCommands(FileManagerMenuRows());
+    ExpectRowsCarryTheirCommands(TabMenuRows());
+    EXPECT_EQ(CommandOfItem(MainMenuRows(), 2), (CommandRequest{Command::NewFolder, 0}));
+    const auto rows = MainMenuRows();
+    for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
+        if (std::wstring(rows[i - 1].key) == L"mnuFMRU(3)") {
+            EXPECT_EQ(CommandOfItem(rows, i), (CommandRequest{Command::HistoryEntry, 3}));
+        }
+    }
+    EXPECT_EQ(CommandOfItem(rows, 0).command, Command::None);
+    EXPECT_EQ(CommandOfItem(rows, static_cast<int>(rows.size()) + 1).command, Command::None);
 }
 
 TEST(MenuKeys, Shortcuts) {
@@ -110,6 +130,16 @@ TEST(ToolbarCatalogue, EighteenButtonsEachWithItsOwnImage) {
     EXPECT_EQ(buttons, 18);
     EXPECT_EQ(images.size(), 18u);
     EXPECT_EQ(*images.rbegin(), 17);
-    EXPECT_STREQ(MenuKeyOfButton(L"VIEWTH"), L"mnuVTV");
-    EXPECT_EQ(MenuKeyOfButton(L"NEW"), nullptr);
+}
+
+TEST(ToolbarCatalogue, EveryButtonCarriesItsCommandByIndex) {
+    const auto rows = ToolbarRows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        EXPECT_EQ(rows[i].command == Command::None, rows[i].key == nullptr) << i;
+        EXPECT_EQ(CommandOfButton(i), (CommandRequest{rows[i].command, rows[i].number}));
+    }
+    EXPECT_EQ(CommandOfButton(-1).command, Command::None);
+    EXPECT_EQ(CommandOfButton(static_cast<int>(rows.size())).command, Command::None);
+    EXPECT_EQ(CommandOfButton(0), (CommandRequest{Command::UpOneLevel, 0}));
+    EXPECT_EQ(CommandOfButton(2), (CommandRequest{Command::Network, 0}));  // "MAPNWDRV"
 }

@@ -1,5 +1,6 @@
 #include "commands/MenuRules.h"
 #include "frame/MemoryCaption.h"
+#include "settings/UserSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +38,15 @@ TEST(MenuRules, HistoryLoadStopsAtTheFirstGapAndDropsRepeats) {
     auto load = LoadHistoryFrom({L"a", L"b", L"", L"d"});
     EXPECT_EQ(load.folders, (std::vector<std::wstring>{L"a", L"b"}));
     EXPECT_FALSE(load.deleteTenth);
-    load = LoadHistoryFrom({L"a", L"b", L"a", L""});
+    load = LoadHistoryFrom({L"a", L"b", L"A", L""});  // a repeat in other letters too
     EXPECT_EQ(load.folders, (std::vector<std::wstring>{L"a", L"b"}));
-
-    int reads = 0;
-    auto full = LoadHistory([&](int i) {
-        ++reads;
-        return L"f" + std::to_wstring(i);
-    });
-    EXPECT_EQ(full.folders.size(), 9u);
-    EXPECT_TRUE(full.deleteTenth);
-    EXPECT_EQ(reads, 10);
-    auto nine = LoadHistory([](int i) { return i <= 9 ? L"f" + std::to_wstring(i) : L""; });
-    EXPECT_FALSE(nine.deleteTenth);
+    std::vector<std::wstring> ten;
+    for (int i = 1; i <= 10; ++i) ten.push_back(L"f" + std::to_wstring(i));
+    load = LoadHistoryFrom(ten);
+    EXPECT_EQ(load.folders.size(), 9u);
+    EXPECT_TRUE(load.deleteTenth);
+    ten.back().clear();
+    EXPECT_FALSE(LoadHistoryFrom(ten).deleteTenth);
 }
 
 TEST(MemoryCaption, Format) {

@@ -27,31 +27,22 @@ TEST_F(OptionMenu, IndexesFollowOrderOfAdding) {
     EXPECT_EQ((std::vector<int>{view, delay}), m.ChildrenOf(0));
 }
 
-TEST_F(OptionMenu, ChooseOptionClearsOnlyTheSameParent) {
-    m.ChooseOption(large);
-    m.ChooseOption(instant);
-    m.ChooseOption(tenSec);
+TEST_F(OptionMenu, OptionMarksAreSetAndClearedItemByItem) {
+    m.SetOptionMarked(large, true);
+    m.SetOptionMarked(tenSec, true);
     EXPECT_TRUE(m.OptionMarked(large));
-    EXPECT_FALSE(m.OptionMarked(instant));
+    EXPECT_FALSE(m.OptionMarked(small));
     EXPECT_TRUE(m.OptionMarked(tenSec));
-    m.ChooseOption(small);
+    m.SetOptionMarked(large, false);
     EXPECT_FALSE(m.OptionMarked(large));
-    EXPECT_TRUE(m.OptionMarked(small));
     EXPECT_TRUE(m.OptionMarked(tenSec));
-}
-
-TEST_F(OptionMenu, MarkOptionMarksJustThatItem) {
-    m.MarkOption(large);
-    m.MarkOption(small);
-    EXPECT_TRUE(m.OptionMarked(large));
-    EXPECT_TRUE(m.OptionMarked(small));
 }
 
 TEST_F(OptionMenu, MissingIndexesChangeNothing) {
-    m.ChooseOption(large);
-    // A key that is not there gives index 0; choosing it must not clear the top level.
-    m.ChooseOption(m.IndexOfKey(L"mnuFCFHADi(9)"));
-    m.ChooseOption(99);
+    m.SetOptionMarked(large, true);
+    // A key that is not there gives index 0; marking it must not touch the top level.
+    m.SetOptionMarked(m.IndexOfKey(L"mnuFCFHADi(9)"), true);
+    m.SetOptionMarked(99, true);
     m.SetChecked(-1, true);
     m.SetCaption(7, L"x");
     EXPECT_TRUE(m.OptionMarked(large));

@@ -1,10 +1,12 @@
 #include "settings/SettingsCatalogue.h"
 #include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GarbageTexts.h"
 
@@ -166,22 +168,6 @@ TEST(Settings, NumbersOutsideWhatTheirKeyStandsForDoNotConvert) {
     }
 }
 
-TEST(Settings, OrDefaultReadsGiveTheCatalogueDefaultForWhatDoesNotConvert) {
-    MemorySettingsStore store;
-    Settings s(store);
-    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 4500);
-    s.Write(L"MainHeight", L"abc");
-    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 4500);
-    s.Write(L"MainHeight", L"6000.5");
-    EXPECT_EQ(s.PlaceOrDefault(L"MainHeight"), 6000.5);
-    s.Write(L"mnuCCCSHLb", L"-1");
-    EXPECT_EQ(s.IntOrDefault(L"mnuCCCSHLb"), 16777215);
-    s.Write(L"mnuCCCTb", L"1e400");
-    EXPECT_EQ(s.IntOrDefault(L"mnuCCCTb"), -2147483633);
-    s.Write(L"mnuCCCTb", L"255");
-    EXPECT_EQ(s.IntOrDefault(L"mnuCCCTb"), 255);
-}
-
 TEST(Settings, TheCatalogueListsEveryIndexOfItsIndexedKeys) {
     auto keys = CatalogueKeys();
     auto has = [&](const wchar_t* key) {
@@ -198,18 +184,28 @@ TEST(Settings, TheCatalogueListsEveryIndexOfItsIndexedKeys) {
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
 }
 
-// Every key of the catalogue holding each text that no writer of the program produces: the typed
-// read of its kind gives a value its key can hold or nothing, and a reader that asks for the
-// default gets it exactly when nothing converts. A text key is taken as it stands.
+// Every key of the catalogue holding each text that no writer of the program produces, read into
+// the settings object: the key is reported unreadable exactly when the typed read of its kind
+// gives nothing, and the object then holds its defaults (no delay for "lFHAD"); otherwise the
+// field holds the value the typed read gives, one its key can hold: written back and read again
+// it is the same. A text key is taken as it stands. Nothing is written while reading.
 TEST(Settings, EveryKeyReadsGarbageAsAUsableValueOrItsDefault) {
+    MemorySettingsStore emptyStore;
+    Settings empty(emptyStore);
+    const UserSettings defaults = UserSettings::Load(empty);
     for (const auto& key : CatalogueKeys()) {
         const SettingDef def = *FindSetting(key);
-        const std::wstring fallback = DefaultFor(def, key);
         for (const auto& text : GarbageTexts()) {
             SCOPED_TRACE(testing::Message() << key << " holding a text of " << text.size());
             MemorySettingsStore store;
             Settings s(store);
             s.Write(key, text);
+            std::vector<std::wstring> unreadable;
+            const UserSettings u = UserSettings::Load(s, &unreadable);
+            EXPECT_EQ(store.size(), 1u);
+            const bool listed = !unreadable.empty();
+            EXPECT_LE(unreadable.size(), 1u);
+            bool converts = true;
             switch (def.kind) {
                 case SettingKind::Integer:
                 case SettingKind::Colour: {
@@ -217,24 +213,48 @@ TEST(Settings, EveryKeyReadsGarbageAsAUsableValueOrItsDefault) {
                     if (value) {
                         EXPECT_TRUE(NumberInRange(key, static_cast<double>(*value)));
                     }
-                    if (def.defaultText) {
-                        EXPECT_EQ(s.IntOrDefault(key), value ? *value : std::stoll(fallback));
-                    }
+                    converts = value.has_value();
                     break;
                 }
                 case SettingKind::Place: {
                     const auto value = s.ReadPlace(key);
                     if (value) {
-                        EXPECT_TRUE(std::isfinite(*value));
-                        EXPECT_TRUE(NumberInRange(key, *value));
+                        EXPECT_TRUE(std::isfinite(*value) && NumberInRange(key, *value));
                     }
-                    if (def.defaultText) {
-                        EXPECT_EQ(s.PlaceOrDefault(key), value ? *value : std::stod(fallback));
-                    }
+                    converts = value.has_value();
                     break;
                 }
-                case SettingKind::Boolean: s.ReadBool(key); break;
-                case SettingKind::Text: EXPECT_EQ(s.Read(key), text); break;
+                case SettingKind::Boolean: converts = s.ReadBool(key).has_value(); break;
+                case SettingKind::Text: break;
+            }
+            // The tools read their own keys ("Sync" & n and the like) when they open.
+            if (key.rfind(L"Sync", 0) != 0) {
+                EXPECT_EQ(listed, !converts);
+            }
+            UserSettings fallback = defaults;
+            if (key == L"lFHAD") fallback.AddDelayChoice = 0;
+            if (listed) {
+                EXPECT_EQ(unreadable[0], key);
+                EXPECT_TRUE(u == fallback);
+                continue;
+            }
+            // A value the object does not take (a list past its first empty value, a tool's key)
+            // or one equal to the default.
+            if (u == defaults) continue;
+            // What the object holds, written and read again, is what it holds, and reads as the
+            // stored text does.
+            MemorySettingsStore againStore;
+            Settings again(againStore);
+            UserSettings record = defaults;
+            u.Save(again, record, {key});
+            EXPECT_TRUE(record == u);
+            EXPECT_TRUE(UserSettings::Load(again) == u);
+            switch (def.kind) {
+                case SettingKind::Integer:
+                case SettingKind::Colour: EXPECT_EQ(again.ReadInt(key), s.ReadInt(key)); break;
+                case SettingKind::Place: EXPECT_EQ(again.ReadPlace(key), s.ReadPlace(key)); break;
+                case SettingKind::Boolean: EXPECT_EQ(again.ReadBool(key), s.ReadBool(key)); break;
+                case SettingKind::Text: EXPECT_EQ(again.Read(key), s.Read(key)); break;
             }
         }
     }
@@ -266,4 +286,148 @@ TEST(Settings, GarbageHonouredOnlyWhereItIsAValueOfTheKey) {
             EXPECT_EQ(honoured, c.honoured[i]) << c.key << " text " << i;
         }
     }
+}
+
+TEST(UserSettings, AnEmptyStoreGivesTheDefaultsAndNothingIsWritten) {
+    MemorySettingsStore store;
+    Settings s(store);
+    std::vector<std::wstring> unreadable;
+    UserSettings u = UserSettings::Load(s, &unreadable);
+    UserSettings want;
+    want.Marks.TileButton = WindowMarks::Tile::Horizontal;  // "lArrange" 1
+    EXPECT_TRUE(u == want);
+    EXPECT_TRUE(unreadable.empty());
+    EXPECT_EQ(store.size(), 0u);
+    EXPECT_EQ(u.InitialFolders[1], L"");
+    EXPECT_EQ(u.RememberedFolders[6], L"--");
+    EXPECT_EQ(HistoryAddDelayMs(u.AddDelayChoice), 60000);
+}
+
+// Each stored text as the field it decodes to, and whether its key is reported unreadable.
+TEST(UserSettings, StoredTextsDecodeToTheirFieldsOrFallBack) {
+    using Read = std::function<std::wstring(const UserSettings&)>;
+    auto n = [](auto v) { return std::to_wstring(v); };
+    const Read fms = [&](const UserSettings& u) { return n(u.InitialFMCount); };
+    const Read left = [&](const UserSettings& u) { return n(u.MainLeft); };
+    const Read width = [&](const UserSettings& u) {
+        return u.MainWidth ? n(*u.MainWidth) : L"none";
+    };
+    const Read state = [&](const UserSettings& u) {
+        return u.WindowState ? n(*u.WindowState) : L"none";
+    };
+    const Read delay = [&](const UserSettings& u) {
+        auto ms = HistoryAddDelayMs(u.AddDelayChoice);
+        return n(u.AddDelayChoice) + L" " + (ms ? n(*ms) : L"none");
+    };
+    const Read tabBack = [&](const UserSettings& u) { return n(u.TabBackColour); };
+    const Read memory = [&](const UserSettings& u) { return n(u.MemoryInCaption); };
+    const Read tiles = [&](const UserSettings& u) { return n(u.TileCount); };
+    struct {
+        const wchar_t* key;
+        const wchar_t* text;
+        const Read* field;
+        const wchar_t* want;
+        bool unreadable;
+    } cases[] = {
+        {L"mnuCIMc", L"4", &fms, L"4", false},
+        {L"mnuCIMc", L"0", &fms, L"2", true},
+        {L"mnuCIMc", L"abc", &fms, L"2", true},
+        {L"mnuVTLxC", L"9", &tiles, L"2", true},
+        {L"MainLeft", L"3000", &left, L"3000.000000", false},
+        {L"MainLeft", L"-15000", &left, L"1000.000000", false},  // far off the screen
+        {L"MainLeft", L"far left", &left, L"1000.000000", true},
+        {L"MainWidth", L"16200", &width, L"16200.000000", false},
+        {L"MainWidth", L"wide", &width, L"none", true},
+        {L"WindowState", L"2", &state, L"2", false},
+        {L"WindowState", L"7", &state, L"none", true},
+        // An add delay outside the table or no number at all sets no delay.
+        {L"lFHAD", L"1", &delay, L"1 100", false},
+        {L"lFHAD", L"9", &delay, L"9 none", false},
+        {L"lFHAD", L"abc", &delay, L"0 none", true},
+        {L"lFHAD", L"", &delay, L"0 none", true},
+        {L"mnuCCCTb", L"-2147483633", &tabBack, L"2147483663", false},
+        {L"mnuCCCTb", L"255", &tabBack, L"255", false},
+        {L"mnuCCCTb", L"red", &tabBack, L"2147483663", true},
+        {L"mnuCCSBar1", L"True", &memory, L"1", false},
+        {L"mnuCCSBar1", L"0", &memory, L"0", false},
+        {L"mnuCCSBar1", L"maybe", &memory, L"1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.text);
+        MemorySettingsStore store;
+        Settings s(store);
+        s.Write(c.key, c.text);
+        std::vector<std::wstring> unreadable;
+        const UserSettings u = UserSettings::Load(s, &unreadable);
+        EXPECT_EQ((*c.field)(u), c.want);
+        EXPECT_EQ(unreadable,
+                  c.unreadable ? std::vector<std::wstring>{c.key} : std::vector<std::wstring>{});
+    }
+}
+
+TEST(UserSettings, TheHistoryStopsAtAGapHoldsEachFolderOnceAndLosesATenth) {
+    MemorySettingsStore store;
+    Settings s(store);
+    // Stored duplicates are compared as the recording compares them: letters ignored.
+    for (auto [i, folder] : {std::pair{1, L"C:\\A"}, {2, L"c:\\a"}, {3, L"C:\\B"}, {5, L"C:\\X"}})
+        s.Write(L"mnuFMRU" + std::to_wstring(i), folder);
+    const UserSettings u = UserSettings::Load(s);
+    EXPECT_EQ(u.FolderHistory, (std::vector<std::wstring>{L"C:\\A", L"C:\\B"}));
+    EXPECT_TRUE(s.Stored(L"mnuFMRU5"));  // nothing is lost
+
+    MemorySettingsStore full;
+    Settings f(full);
+    for (int i = 1; i <= 10; ++i)
+        f.Write(L"mnuFMRU" + std::to_wstring(i), L"F" + std::to_wstring(i));
+    EXPECT_EQ(UserSettings::Load(f).FolderHistory.size(), 9u);
+    EXPECT_FALSE(f.Stored(L"mnuFMRU10"));
+    EXPECT_TRUE(f.Stored(L"mnuFMRU9"));
+
+    MemorySettingsStore typed;
+    Settings t(typed);
+    t.Write(L"ADDRMRU0", L"c:\\one");
+    t.Write(L"ADDRMRU1", L"");
+    t.Write(L"ADDRMRU2", L"c:\\hidden");
+    EXPECT_EQ(UserSettings::Load(t).TypedPaths, std::vector<std::wstring>{L"c:\\one"});
+}
+
+TEST(UserSettings, SaveWritesWhatChangedAndTheNamedKeysOnly) {
+    MemorySettingsStore store;
+    Settings s(store);
+    s.Write(L"mnuCIMc", L"abc");
+    UserSettings stored = UserSettings::Load(s);
+    UserSettings u = stored;
+    u.Save(s, stored);
+    EXPECT_EQ(store.size(), 1u);  // an unchanged object writes nothing: the text stays
+    EXPECT_EQ(s.Read(L"mnuCIMc"), L"abc");
+
+    u.TabBackColour = 0x8000000F;  // unchanged
+    u.TreeForeColour = 0x8000000F;
+    u.TypedPaths = {L"d:\\", L"c:\\"};
+    u.ArrangeMode = 2;         // written when named
+    u.FolderHistory = {L"A"};  // likewise
+    u.MainWidth.reset();
+    u.Save(s, stored);
+    EXPECT_EQ(s.Read(L"mnuCCCSHTf"), L"-2147483633");
+    EXPECT_EQ(s.Read(L"ADDRMRU0"), L"d:\\");
+    EXPECT_EQ(s.Read(L"ADDRMRU1"), L"c:\\");
+    EXPECT_FALSE(s.Stored(L"ADDRMRU2"));
+    EXPECT_FALSE(s.Stored(L"lArrange"));
+    EXPECT_FALSE(s.Stored(L"mnuFMRU1"));
+    EXPECT_FALSE(s.Stored(L"mnuCCCTb"));
+    EXPECT_TRUE(stored.TypedPaths == u.TypedPaths);
+    EXPECT_EQ(stored.ArrangeMode, 1);
+
+    u.Save(s, stored, {L"lArrange", L"mnuFMRU", L"MainWidth", L"MainTop", L"mnuLSHTML"});
+    EXPECT_EQ(s.Read(L"lArrange"), L"2");
+    EXPECT_EQ(s.Read(L"mnuFMRU1"), L"A");
+    for (int i = 2; i <= 9; ++i) EXPECT_EQ(s.Stored(L"mnuFMRU" + std::to_wstring(i)), L"") << i;
+    EXPECT_FALSE(s.Stored(L"MainWidth"));  // none to write
+    EXPECT_EQ(s.Read(L"MainTop"), L"0");   // named: written though unchanged
+    EXPECT_EQ(s.Read(L"mnuLSHTML"), L"True");
+    EXPECT_TRUE(stored == u);
+    const size_t written = store.size();
+    u.Save(s, stored);
+    EXPECT_EQ(store.size(), written);
+    EXPECT_TRUE(UserSettings::Load(s).FolderHistory == u.FolderHistory);
 }

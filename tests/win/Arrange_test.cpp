@@ -42,25 +42,18 @@ public:
     HWND CreateFileManagerWindow(int slot) override;
     std::wstring Caption() const override { return caption; }
     void SetCaption(const std::wstring& text) override { caption = text; }
-    bool MenuChecked(const std::wstring& key) const override;
-    void SetMenuCaption(const std::wstring&, const std::wstring&) override {}
     void HoldCaptionTwoSeconds() override {}
     void ArrangeChildren() override;
     TabStrip* Tabs() override { return &strip; }
     bool Minimised() const override { return false; }
     void SetBusyCursor(bool) override {}
-    void SetMenuChecked(const std::wstring& key, bool checked) override { checks[key] = checked; }
-    void ChooseMenuOption(const std::wstring& key) override { chosenOption = key; }
-    bool ToolbarPressed(const std::wstring& key) const override;
-    void SetToolbarPressed(const std::wstring& key, bool pressed) override {
-        pressed_[key] = pressed;
-    }
+    void ShowOptions() override { ++optionsShown; }
+    bool AddressBarOpen() const override { return addressBarOpen; }
     void Beep() override { ++beeps; }
     bool TabBarVisible() const override { return tabBarVisible; }
     void ShowTabBar(bool show) override { tabBarVisible = show; }
     void SetClientBackColour(COLORREF colour) override { clientColour = colour; }
     void ShowTabMenu(POINT screen) override { tabMenuAt.push_back(screen); }
-    void RunViewCommand(const std::wstring& key) override { viewCommands.push_back(key); }
     void OpenAddressBar() override { ++addressBarOpens; }
 
     // Opens file managers through the creation routine; returns their windows.
@@ -75,9 +68,8 @@ public:
 
     TabStrip strip;
     std::wstring caption;
-    std::map<std::wstring, bool> checks;
-    std::map<std::wstring, bool> pressed_;
-    std::wstring chosenOption;
+    int optionsShown = 0;
+    bool addressBarOpen = false;
     int beeps = 0;
     bool tabBarVisible = false;
     COLORREF clientColour = 0;
@@ -85,7 +77,6 @@ public:
     int addressBarOpens = 0;
     std::array<FakeFM, 7> fms;
     std::vector<std::pair<int, bool>> grabPointers;
-    std::vector<std::wstring> viewCommands;
     int creations = 0;
     bool refuseCreation = false;
     MemorySettingsStore memory;
@@ -114,12 +105,13 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 void SyncActivatedFileManager(int slotId) {
     AppState& app = App();
     if (TabStrip* strip = app.Frame->Tabs()) {
-        const bool wasBusy = app.TabSyncBusy;
-        app.TabSyncBusy = true;
+        const bool wasBusy = app.Frame->TabSyncBusy;
+        app.Frame->TabSyncBusy = true;
         strip->SetCurrentTab(app.Slots.GettsFromFM(slotId));
-        app.TabSyncBusy = wasBusy;
+        app.Frame->TabSyncBusy = wasBusy;
     }
-    if (TakeTilingRecency(app.Slots, slotId) && app.ChildWindowState != 2) ArrangeChildren();
+    if (TakeTilingRecency(app.Slots, slotId) && app.Options.ChildWindowState != 2)
+        ArrangeChildren();
 }
 
 LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -205,16 +197,6 @@ FakeFrame::~FakeFrame() {
     g_sizeMessages.clear();
 }
 
-bool FakeFrame::MenuChecked(const std::wstring& key) const {
-    auto it = checks.find(key);
-    return it != checks.end() && it->second;
-}
-
-bool FakeFrame::ToolbarPressed(const std::wstring& key) const {
-    auto it = pressed_.find(key);
-    return it != pressed_.end() && it->second;
-}
-
 void FakeFrame::ArrangeChildren() { zandor::ArrangeChildren(); }
 
 std::vector<HWND> FakeFrame::Open(int count) {
@@ -273,6 +255,9 @@ namespace {
 class Arrangement : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(TwipsPerPixelX(), 15) << "tests assume 96 DPI"; }
+    static WindowMarks& Marks() { return App().Options.Marks; }
+    static bool Pressed(WindowMarks::Tile button) { return Marks().TileButton == button; }
+    static bool Pressed(WindowMarks::Size button) { return Marks().SizeButton == button; }
     FakeFrame frame{600, 400};
 };
 
@@ -290,37 +275,39 @@ TEST_F(Arrangement, TileHorizontalShowsTheSpacerCountAndParksTheOthersBelow) {
     frame.Activate(frame.WindowOfSlot(2));
     EXPECT_EQ(frame.RectOf(frame.WindowOfSlot(2)), (RECT{0, 200, 600, 400}));
     EXPECT_EQ(frame.RectOf(frame.WindowOfSlot(4)), (RECT{0, 400, 600, 600}));
-    EXPECT_TRUE(frame.ToolbarPressed(L"TH"));
-    EXPECT_TRUE(frame.ToolbarPressed(L"RESTORE"));
+    EXPECT_TRUE(Pressed(WindowMarks::Tile::Horizontal));
+    EXPECT_TRUE(Pressed(WindowMarks::Size::Restore));
 }
 
 TEST_F(Arrangement, TileVerticalColumnsAndAToggledCheckMark) {
     App().Slots.SetSpacer(4);
     auto w = frame.Open(3);
-    frame.checks[L"mnuWTV"] = false;
-    TileVertical(L"mnuWTV");
-    EXPECT_TRUE(frame.MenuChecked(L"mnuWTV"));
-    EXPECT_FALSE(frame.MenuChecked(L"mnuWTH"));
-    EXPECT_TRUE(frame.MenuChecked(L"mnuWRst"));
+    Marks().TileVertical = false;
+    const int shown = frame.optionsShown;
+    TileVertical();
+    EXPECT_GT(frame.optionsShown, shown);  // the menus and the toolbar are drawn again
+    EXPECT_TRUE(Marks().TileVertical);
+    EXPECT_FALSE(Marks().TileHorizontal);
+    EXPECT_TRUE(Marks().Restore);
     // (9000 - 50) / 3 = 2983 twips a column, 25 between.
     EXPECT_EQ(frame.RectOf(w[0]), (RECT{0, 0, 198, 400}));
     EXPECT_EQ(frame.RectOf(w[1]), (RECT{200, 0, 398, 400}));
     EXPECT_EQ(frame.RectOf(w[2]), (RECT{401, 0, 599, 400}));
-    EXPECT_EQ(App().Values.ArrangeMode, 2);
-    EXPECT_TRUE(frame.ToolbarPressed(L"TV"));
-    EXPECT_FALSE(frame.ToolbarPressed(L"TH"));
+    EXPECT_EQ(App().Options.ArrangeMode, 2);
+    EXPECT_TRUE(Pressed(WindowMarks::Tile::Vertical));
+    EXPECT_FALSE(frame.settings.Stored(L"lArrange"));  // stored when the frame unloads
 
     // Chosen twice: no check mark, but tiled both times.
     MoveWindow(w[1], 5, 5, 50, 50, TRUE);
-    TileVertical(L"mnuWTV");
-    EXPECT_FALSE(frame.MenuChecked(L"mnuWTV"));
+    TileVertical();
+    EXPECT_FALSE(Marks().TileVertical);
     EXPECT_EQ(frame.RectOf(w[1]), (RECT{200, 0, 398, 400}));
 }
 
 TEST_F(Arrangement, OneFileManagerFillsTheClientArea) {
     auto w = frame.Open(1);
     EXPECT_EQ(frame.RectOf(w[0]), (RECT{0, 0, 600, 400}));
-    App().Values.ArrangeMode = 2;
+    App().Options.ArrangeMode = 2;
     ArrangeChildren();
     EXPECT_EQ(frame.RectOf(w[0]), (RECT{0, 0, 600, 400}));
 }
@@ -328,32 +315,31 @@ TEST_F(Arrangement, OneFileManagerFillsTheClientArea) {
 TEST_F(Arrangement, MaximiseCoversTheAreaWithTheActiveOnTopAndRestoreTilesAgain) {
     auto w = frame.Open(3);
     frame.Activate(w[0]);
-    MaximiseChildren(L"mnuWMax");
-    EXPECT_EQ(App().ChildWindowState, 2);
+    MaximiseChildren();
+    EXPECT_EQ(App().Options.ChildWindowState, 2);
     for (HWND window : w) EXPECT_EQ(frame.RectOf(window), (RECT{0, 0, 600, 400}));
     EXPECT_EQ(GetWindow(frame.MdiClient(), GW_CHILD), w[0]);
     EXPECT_EQ(frame.Active(), w[0]);
-    EXPECT_TRUE(frame.ToolbarPressed(L"MAX"));
-    EXPECT_FALSE(frame.MenuChecked(L"mnuWRst"));
+    EXPECT_TRUE(Pressed(WindowMarks::Size::Maximise));
+    EXPECT_FALSE(Marks().Restore);
     // Activation while maximised moves tiling places but does not re-tile.
     frame.Activate(w[2]);
     EXPECT_EQ(frame.RectOf(w[2]), (RECT{0, 0, 600, 400}));
 
-    RestoreChildren(L"mnuWRst");
-    EXPECT_EQ(App().ChildWindowState, 0);
-    EXPECT_FALSE(frame.MenuChecked(L"mnuWMax"));
-    EXPECT_TRUE(frame.ToolbarPressed(L"RESTORE"));
-    EXPECT_FALSE(frame.ToolbarPressed(L"MAX"));
+    RestoreChildren();
+    EXPECT_EQ(App().Options.ChildWindowState, 0);
+    EXPECT_FALSE(Marks().Maximise);
+    EXPECT_TRUE(Pressed(WindowMarks::Size::Restore));
     EXPECT_EQ(frame.RectOf(w[0]), (RECT{0, 0, 600, 200}));
     EXPECT_EQ(frame.RectOf(w[2]), (RECT{0, 200, 600, 400}));
     EXPECT_EQ(frame.RectOf(w[1]), (RECT{0, 400, 600, 600}));
 }
 
 TEST_F(Arrangement, WithoutAnActiveChildOnlyTheMarksChange) {
-    TileHorizontal(L"mnuWTH");
-    EXPECT_TRUE(frame.MenuChecked(L"mnuWTH"));
-    EXPECT_EQ(App().Values.ArrangeMode, 1);
-    EXPECT_FALSE(frame.ToolbarPressed(L"TH"));
+    TileHorizontal();
+    EXPECT_TRUE(Marks().TileHorizontal);
+    EXPECT_EQ(App().Options.ArrangeMode, 1);
+    EXPECT_FALSE(Pressed(WindowMarks::Tile::Horizontal));
 }
 
 TEST_F(Arrangement, ASeventhFileManagerIsRefusedWithABeep) {
@@ -380,12 +366,12 @@ TEST_F(Arrangement, AWindowThatCannotBeMadeGivesItsSlotBack) {
     EXPECT_EQ(App().Slots.Count(), 2);
     EXPECT_EQ(App().Slots.Item(3).Order, 0);
     EXPECT_EQ(frame.VisibleTabs(), (Captions{L"F1", L"-sp", L"F2"}));
-    EXPECT_FALSE(App().LayoutBusy);
-    EXPECT_FALSE(App().Arranging);
+    EXPECT_FALSE(frame.LayoutBusy);
+    EXPECT_FALSE(frame.Arranging);
 }
 
 TEST_F(Arrangement, CreationShowsTabsTheBarAndTheListColour) {
-    frame.settings.WriteInt(L"mnuCCCSHLb", 0x123456);
+    App().Options.ListBackColour = 0x123456;
     frame.Open(1);
     EXPECT_EQ(frame.VisibleTabs(), (Captions{L"F1", L"-sp"}));
     EXPECT_FALSE(frame.tabBarVisible);
@@ -427,7 +413,7 @@ TEST_F(Arrangement, ClosingShiftsTabsAndHidesTheBarAtTheEnd) {
 
 TEST_F(Arrangement, ClosingDownToOneKeepsTheBarWhileTheAddressBarIsOpen) {
     frame.Open(2);
-    frame.pressed_[L"ADDRESS"] = true;
+    frame.addressBarOpen = true;
     CloseActiveFileManager();
     EXPECT_TRUE(frame.tabBarVisible);
 }
@@ -435,7 +421,7 @@ TEST_F(Arrangement, ClosingDownToOneKeepsTheBarWhileTheAddressBarIsOpen) {
 TEST_F(Arrangement, SwapToFirstPositionKeepsTheSwappedWindowActive) {
     auto w = frame.Open(3);
     frame.Activate(w[2]);
-    TabMenuCommand(L"tsRCSto1");
+    SwapActiveToFirstPosition();
     EXPECT_EQ(frame.VisibleTabs(), (Captions{L"F3", L"-sp", L"F2", L"F1"}));
     EXPECT_EQ(frame.strip.CurrentTab(), 0);
     EXPECT_EQ(frame.Active(), w[2]);
@@ -447,11 +433,11 @@ TEST_F(Arrangement, ChangingTheTileNumberMovesTheSpacerAndTheCurrentTab) {
     auto w = frame.Open(4);
     frame.Activate(w[1]);  // tab 2
     ASSERT_EQ(frame.strip.CurrentTab(), 2);
-    ChangeTileNumber(3, L"mnuCTLxCx(3)");
+    ChangeTileNumber(3);
     EXPECT_EQ(frame.VisibleTabs(), (Captions{L"F1", L"F2", L"-sp", L"F3", L"F4"}));
     EXPECT_EQ(frame.strip.CurrentTab(), 1);
     EXPECT_EQ(frame.Active(), w[1]);
-    EXPECT_EQ(frame.chosenOption, L"mnuCTLxCx(3)");
+    EXPECT_EQ(App().Options.TileCount, 3);
     EXPECT_EQ(frame.settings.Read(L"mnuVTLxC"), L"3");
     // Three rows now.
     EXPECT_EQ(frame.RectOf(w[0]).bottom, 133);
@@ -466,9 +452,9 @@ TEST_F(Arrangement, TabClicksActivateTheirFileManager) {
     frame.strip.SetCurrentTab(5);  // no file manager there
     EXPECT_EQ(frame.Active(), w[1]);
     // The program's own tab changes are not clicks.
-    App().TabSyncBusy = true;
+    frame.TabSyncBusy = true;
     frame.strip.SetCurrentTab(0);
-    App().TabSyncBusy = false;
+    frame.TabSyncBusy = false;
     EXPECT_EQ(frame.Active(), w[1]);
 }
 
@@ -493,31 +479,32 @@ TEST_F(Arrangement, RightButtonSelectsTheTabThenOpensTheMenuThere) {
     EXPECT_EQ(frame.tabMenuAt[0].x, screen.x);
     EXPECT_EQ(frame.tabMenuAt[0].y, screen.y);
 
-    TabMenuCommand(L"tsRCV");
-    EXPECT_EQ(frame.viewCommands, (Captions{L"mnuVFV"}));
-    TabMenuCommand(L"tsRCC");
+    CloseActiveFileManager();
     EXPECT_FALSE(IsWindow(w[0]));
 }
 
 TEST_F(Arrangement, TreesAndViewerOptionsRelayEveryWindowAndStore) {
     auto w = frame.Open(2);
     int before = frame.SizeMessages(w[0]);
-    WindowMenuCommand(L"mnuWHTV");
-    EXPECT_TRUE(frame.MenuChecked(L"mnuWHTV"));
-    EXPECT_FALSE(frame.ToolbarPressed(L"TREE"));
+    int shown = frame.optionsShown;
+    HideOrShowTrees();
+    EXPECT_TRUE(App().Options.TreesHidden);
+    EXPECT_GT(frame.optionsShown, shown);
     EXPECT_EQ(frame.settings.ReadBool(L"mnuWHTV"), true);
     EXPECT_GT(frame.SizeMessages(w[0]), before);
-    WindowMenuCommand(L"mnuWHTV");
-    EXPECT_TRUE(frame.ToolbarPressed(L"TREE"));
+    HideOrShowTrees();
+    EXPECT_FALSE(App().Options.TreesHidden);
+    EXPECT_EQ(frame.settings.ReadBool(L"mnuWHTV"), false);
 
     std::vector<std::pair<int, bool>>& pointers = frame.grabPointers;
     pointers.clear();
-    ToggleViewerBeside(L"mnuVTV");
+    shown = frame.optionsShown;
+    ToggleViewerBeside();
     EXPECT_EQ(pointers, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
-    EXPECT_TRUE(frame.ToolbarPressed(L"VIEWTV"));
-    EXPECT_FALSE(frame.ToolbarPressed(L"VIEWTH"));
+    EXPECT_TRUE(App().Options.ViewerBeside);
+    EXPECT_GT(frame.optionsShown, shown);
     EXPECT_EQ(frame.settings.ReadBool(L"mnuVTV"), true);
-    ToggleViewerBeside(L"mnuVTV");
-    EXPECT_TRUE(frame.ToolbarPressed(L"VIEWTH"));
-    EXPECT_FALSE(frame.ToolbarPressed(L"VIEWTV"));
+    ToggleViewerBeside();
+    EXPECT_FALSE(App().Options.ViewerBeside);
+    EXPECT_EQ(frame.settings.ReadBool(L"mnuVTV"), false);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 
 #include "DialogDriver.h"
@@ -90,6 +91,23 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The menus and the toolbar as a user chooses from them.
+    void Choose(const wchar_t* key) {
+        PopupMenu& m = frame_->MainMenu();
+        EXPECT_TRUE(m.RaiseClick(m.IndexOfKey(key))) << "not choosable: " << Narrow(key);
+    }
+    void ChooseInList(const wchar_t* key) {
+        PopupMenu& m = frame_->FileManagerMenu();
+        EXPECT_TRUE(m.RaiseClick(m.IndexOfKey(key))) << "not choosable: " << Narrow(key);
+    }
+    void Click(const wchar_t* button) {
+        cToolbar& tb = frame_->Toolbar();
+        tb.ButtonClick(tb.ButtonIndex(button));
+    }
+    bool Pressed(const wchar_t* button) { return frame_->Toolbar().Pressed(button); }
+    static std::string Narrow(const wchar_t* text) {
+        return std::string(text, text + wcslen(text));
+    }
     void Select(std::initializer_list<const wchar_t*> names) {
         ShList& list = Active().ShL();
         for (int i = 0; i < list.ItemCount(); ++i) list.Item(i).SetSelected(false);
@@ -116,7 +134,7 @@ TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
     f.OpenAddressBar();
     ASSERT_TRUE(bar.IsOpen());
     EXPECT_FALSE(bar.Locked());
-    EXPECT_TRUE(f.ToolbarPressed(L"ADDRESS"));
+    EXPECT_TRUE(Pressed(L"ADDRESS"));
     EXPECT_EQ(GetFocus(), GetWindow(bar.cboPath(), GW_CHILD));
     SetWindowTextW(bar.cboPath(), (folder + L"\\").c_str());
     bar.EnterTyped();
@@ -126,10 +144,10 @@ TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
     EXPECT_EQ(Stored(L"ADDRMRU0"), folder);
     // Two file managers: a successful Enter closes the bar.
     EXPECT_FALSE(bar.IsOpen());
-    EXPECT_FALSE(f.ToolbarPressed(L"ADDRESS"));
+    EXPECT_FALSE(Pressed(L"ADDRESS"));
 
     // The shown folder in other letters: the list's own spelling, and no second entry.
-    DispatchToolbarKey(f, L"ADDRESS");
+    Click(L"ADDRESS");
     ASSERT_TRUE(bar.IsOpen());
     EXPECT_TRUE(bar.Locked());
     SetWindowTextW(bar.cboPath(), ToUpper(folder).c_str());
@@ -139,7 +157,7 @@ TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
     EXPECT_FALSE(Stored(L"ADDRMRU1"));
 
     // A document without association: beep and the shell's message; the list stays.
-    DispatchToolbarKey(f, L"ADDRESS");
+    Click(L"ADDRESS");
     shell_.code = mWinShell::kNoAssociation;
     SetWindowTextW(bar.cboPath(), JoinPath(folder, L"a.txt").c_str());
     bar.EnterTyped();
@@ -161,9 +179,9 @@ TEST_F(CommandsTest, AddressBarGoesToTypedFoldersAndKeepsTheTypedList) {
     EXPECT_EQ(GetWindowTextString(bar.cboPath()),
               tab.find(L'\\') != std::wstring::npos ? tab : L"");
 
-    DispatchToolbarKey(f, L"ADDRESS");
+    Click(L"ADDRESS");
     EXPECT_FALSE(bar.IsOpen());
-    EXPECT_FALSE(f.ToolbarPressed(L"ADDRESS"));
+    EXPECT_FALSE(Pressed(L"ADDRESS"));
 
     // The list is read once from the store, in a new run.
     f.Exit();
@@ -196,33 +214,34 @@ TEST_F(CommandsTest, WithOneFileManagerTheBarShowsTheTabBarAndStaysAfterEnter) {
 
 TEST_F(CommandsTest, HistoryRecordsAfterTheDelayGoesBackAndIsStoredAtExit) {
     fMDIApp& f = Start();
-    DispatchMainMenuKey(f, L"mnuFCFHADi(1)");  // instant: 100 ms
+    Choose(L"mnuFCFHADi(1)");  // instant: 100 ms
     EXPECT_EQ(Stored(L"lFHAD"), L"1");
     const std::wstring sub = JoinPath(dir_.path(), L"sub");
     ASSERT_TRUE(Show(dir_.path()));
     ASSERT_TRUE(PumpUntil([&] {
-        auto& h = App().Values.FolderHistory;
+        auto& h = App().Options.FolderHistory;
         return !h.empty() && EqualsNoCase(h.back(), dir_.path());
     }));
     ASSERT_TRUE(Show(sub));
-    ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Values.FolderHistory.back(), sub); }));
+    ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Options.FolderHistory.back(), sub); }));
     PopupMenu& m = f.MainMenu();
     const int first = m.IndexOfKey(L"mnuFMRU(1)");
-    EXPECT_EQ(m.Caption(first), RecordedHistoryCaption(App().Values.FolderHistory.back()));
+    EXPECT_EQ(m.Caption(first), RecordedHistoryCaption(App().Options.FolderHistory.back()));
     EXPECT_TRUE(m.Enabled(first));
-    EXPECT_TRUE(EqualsNoCase(App().Values.HistoryPaths[2], dir_.path()));
+    EXPECT_TRUE(
+        EqualsNoCase(m.Caption(m.IndexOfKey(L"mnuFMRU(2)")), RecordedHistoryCaption(dir_.path())));
 
-    DispatchMainMenuKey(f, L"mnuFMRU(2)");
+    Choose(L"mnuFMRU(2)");
     EXPECT_TRUE(
         PumpUntil([&] { return EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()); }));
 
     // An entry whose folder has gone fails like a typed path.
-    App().Values.HistoryPaths[1] = JoinPath(dir_.path(), L"gone");
+    App().Options.FolderHistory.back() = JoinPath(dir_.path(), L"gone");
     shell_.code = 2;
-    DispatchMainMenuKey(f, L"mnuFMRU(1)");
+    Choose(L"mnuFMRU(1)");
     EXPECT_EQ(f.Caption(), L"~" + mWinShell::ShellOpenMessage(2));
 
-    const auto history = App().Values.FolderHistory;
+    const auto history = App().Options.FolderHistory;
     f.Exit();
     for (size_t i = 0; i < 9; ++i)
         EXPECT_EQ(Stored(L"mnuFMRU" + std::to_wstring(i + 1)).value_or(L"?"),
@@ -230,47 +249,47 @@ TEST_F(CommandsTest, HistoryRecordsAfterTheDelayGoesBackAndIsStoredAtExit) {
 }
 
 TEST_F(CommandsTest, SelectionByTypeInvertAndAll) {
-    fMDIApp& f = Start();
+    Start();
     ASSERT_TRUE(Show(dir_.path(), 4));
     Select({L"a.txt"});
-    DispatchMainMenuKey(f, L"mnuEST");
+    Choose(L"mnuEST");
     EXPECT_EQ(SelectedNames(), (Names{L"a.txt", L"b.txt"}));
-    DispatchMainMenuKey(f, L"mnuEIS");
+    Choose(L"mnuEIS");
     EXPECT_EQ(SelectedNames(), (Names{L"c.bmp", L"sub"}));
     Select({});
-    DispatchMainMenuKey(f, L"mnuEST");  // nothing selected: nothing changes
+    Choose(L"mnuEST");  // nothing selected: nothing changes
     EXPECT_EQ(SelectedNames(), Names{});
-    DispatchMainMenuKey(f, L"mnuESA");
+    Choose(L"mnuESA");
     EXPECT_EQ(SelectedNames(), (Names{L"a.txt", L"b.txt", L"c.bmp", L"sub"}));
     Active().ShL().Item(IndexOf(L"a.txt")).SetSelected(false);
-    DispatchMainMenuKey(f, L"mnuEUT");
+    Choose(L"mnuEUT");
     EXPECT_EQ(SelectedNames(), (Names{L"c.bmp", L"sub"}));
     // From the file-list menu Select All runs the same command.
     Select({});
-    DispatchFileManagerMenuKey(f, L"mnuCSA");
+    ChooseInList(L"mnuCSA");
     EXPECT_EQ(SelectedNames().size(), 4u);
 }
 
 TEST_F(CommandsTest, NewFileEditAndTreeWidth) {
     fMDIApp& f = Start();
     ASSERT_TRUE(Show(dir_.path()));
-    DispatchMainMenuKey(f, L"mnuFNF");
-    DispatchFileManagerMenuKey(f, L"mnuCNF");
+    Choose(L"mnuFNF");
+    ChooseInList(L"mnuCNF");
     EXPECT_TRUE(Exists(JoinPath(dir_.path(), L"New File.txt")));
     EXPECT_TRUE(Exists(JoinPath(dir_.path(), L"New File (2).txt")));
 
     // Edit: one start of the editor per selected file, the editor alone without one.
-    App().Values.EditorPath = L"C:\\editor\\ed.exe";
+    App().Options.EditorPath = L"C:\\editor\\ed.exe";
     ASSERT_TRUE(PumpUntil([&] { return IndexOf(L"New File (2).txt") >= 0; }));
     Select({L"a.txt", L"b.txt", L"sub"});
-    DispatchMainMenuKey(f, L"mnuEEdit");
+    Choose(L"mnuEEdit");
     ASSERT_EQ(shell_.calls.size(), 2u);
     EXPECT_TRUE(EqualsNoCase(
         shell_.calls[0],
         L"Open|C:\\editor\\ed.exe|" + mWinShell::QuoteArgument(JoinPath(dir_.path(), L"a.txt"))));
     shell_.calls.clear();
     Select({L"sub"});
-    DispatchMainMenuKey(f, L"mnuEEdit");
+    Choose(L"mnuEEdit");
     ASSERT_EQ(shell_.calls.size(), 1u);
     EXPECT_EQ(shell_.calls[0].substr(0, 22), L"Open|C:\\editor\\ed.exe|");
 
@@ -285,13 +304,13 @@ TEST_F(CommandsTest, NewFileEditAndTreeWidth) {
         boxText = GetWindowTextString(GetDlgItem(box, 0xFFFF));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     }};
-    closer.Run([&] { DispatchMainMenuKey(f, L"mnuEEdit"); });
+    closer.Run([&] { Choose(L"mnuEEdit"); });
     EXPECT_EQ(boxTitle, L"Problem with the Editor");
     EXPECT_EQ(boxText, mWinShell::ShellRunWithMessage(2));
     // No file was opened: the editor is then started alone.
     EXPECT_EQ(shell_.calls.size(), 2u);
 
-    DispatchMainMenuKey(f, L"mnuCITWV(3)");
+    Choose(L"mnuCITWV(3)");
     ForEachOpenFM([](fFM& fm) { EXPECT_EQ(fm.TreeControlWidth(), 2000); });
     EXPECT_EQ(Stored(L"mnuCITWV"), L"3");
     EXPECT_TRUE(f.MainMenu().OptionMarked(f.MainMenu().IndexOfKey(L"mnuCITWV(3)")));
@@ -299,24 +318,24 @@ TEST_F(CommandsTest, NewFileEditAndTreeWidth) {
 
 TEST_F(CommandsTest, ContextMenuHistoryEntriesGoThroughTheTree) {
     fMDIApp& f = Start();
-    App().ContextHistoryPaths[1] = dir_.path();
-    DispatchFileManagerMenuKey(f, L"mnuSHRDHMRU(1)");
+    App().Options.FolderHistory = {dir_.path()};
+    f.PrepareFileManagerMenu();
+    // The entries stay those the menu showed when it opened.
+    App().Options.FolderHistory = {L"C:\\other"};
+    ChooseInList(L"mnuSHRDHMRU(1)");
     EXPECT_TRUE(
         PumpUntil([&] { return EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()); }));
     App().LastFolder = JoinPath(dir_.path(), L"sub");
-    DispatchFileManagerMenuKey(f, L"mnuSHRCFHcur");
+    ChooseInList(L"mnuSHRCFHcur");
     EXPECT_TRUE(PumpUntil([&] {
         return EqualsNoCase(Active().ShL().Folder().PathName(), JoinPath(dir_.path(), L"sub"));
     }));
 }
 
-TEST_F(CommandsTest, FileListMenuTakesTheMainMenuStatesAndASecondColumn) {
+TEST_F(CommandsTest, FileListMenuShowsTheHistoryTheViewerThePasteAndASecondColumn) {
     fMDIApp& f = Start();
-    App().Values.HistoryPaths[1] = L"C:\\first";
-    f.SetMenuCaption(L"mnuFMRU(1)", L"c:\\first");
-    f.SetMenuEnabled(L"mnuFMRU(1)", true);
-    f.SetMenuEnabled(L"mnuFMRU(2)", false);
-    f.SetMenuCaption(L"mnuFHcur", L"..current");
+    App().Options.FolderHistory = {L"C:\\First"};
+    App().LastFolder = L"C:\\current";
     if (OpenClipboard(f.hwnd())) {
         EmptyClipboard();
         CloseClipboard();
@@ -326,11 +345,12 @@ TEST_F(CommandsTest, FileListMenuTakesTheMainMenuStatesAndASecondColumn) {
 
     PopupMenu& m = f.FileManagerMenu();
     auto at = [&](const wchar_t* key) { return m.IndexOfKey(key); };
-    EXPECT_EQ(m.Caption(at(L"mnuSHRDHMRU(1)")), L"c:\\first");
+    EXPECT_EQ(m.Caption(at(L"mnuSHRDHMRU(1)")), L"c:\\first");  // as the File menu shows it
+    EXPECT_EQ(f.MainMenu().Caption(f.MainMenu().IndexOfKey(L"mnuFMRU(1)")), L"c:\\first");
     EXPECT_TRUE(m.Enabled(at(L"mnuSHRDHMRU(1)")));
     EXPECT_FALSE(m.Enabled(at(L"mnuSHRDHMRU(2)")));
-    EXPECT_EQ(m.Caption(at(L"mnuSHRCFHcur")), L"..current");
-    EXPECT_EQ(App().ContextHistoryPaths[1], L"C:\\first");
+    EXPECT_EQ(m.Caption(at(L"mnuSHRCFHcur")), L"C:\\current");
+    EXPECT_EQ(f.ContextHistoryFolder(1), L"C:\\First");
     EXPECT_FALSE(m.Enabled(at(L"mnuSHRCPst")));  // no files on the clipboard
     EXPECT_TRUE(m.Checked(at(L"mnuCV")));
     HMENU root = m.RootMenu();
@@ -368,19 +388,19 @@ TEST_F(CommandsTest, EscapeClosesOnlyAnUnlockedBar) {
     fMDIApp& f = Start();
     AddressBar& bar = f.AddressBarWindow();
     HWND edit = GetWindow(bar.cboPath(), GW_CHILD);
-    DispatchToolbarKey(f, L"ADDRESS");  // locked
+    Click(L"ADDRESS");  // locked
     SendMessageW(edit, WM_KEYUP, VK_ESCAPE, 0);
     EXPECT_TRUE(bar.IsOpen());
-    DispatchToolbarKey(f, L"ADDRESS");
+    Click(L"ADDRESS");
     f.OpenAddressBar();  // the tab strip's double-click: unlocked
     SendMessageW(edit, WM_KEYUP, VK_ESCAPE, 0);
     EXPECT_FALSE(bar.IsOpen());
-    EXPECT_FALSE(f.ToolbarPressed(L"ADDRESS"));
+    EXPECT_FALSE(Pressed(L"ADDRESS"));
 }
 
 TEST_F(CommandsTest, ColourCommandsPreviewLiveStoreOnOkAndTakeBackOnCancel) {
-    fMDIApp& f = Start();
-    const uint32_t before = App().Values.TreeBackColour;
+    Start();
+    const uint32_t before = App().Options.TreeBackColour;
     const COLORREF typed = RGB(10, 20, 30);
     COLORREF seen = CLR_INVALID;
     auto typeColour = [&](HWND dialog) {
@@ -397,17 +417,17 @@ TEST_F(CommandsTest, ColourCommandsPreviewLiveStoreOnOkAndTakeBackOnCancel) {
     };
     DialogDriver cancel;
     cancel.steps = {typeColour, press(IDCANCEL)};
-    cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCCCSHTb"); });
+    cancel.Run([&] { Choose(L"mnuCCCSHTb"); });
     EXPECT_EQ(cancel.step, 2u);
     EXPECT_EQ(seen, typed);  // previewed while the dialog was open
-    EXPECT_EQ(App().Values.TreeBackColour, before);
+    EXPECT_EQ(App().Options.TreeBackColour, before);
     EXPECT_FALSE(Stored(L"mnuCCCSHTb"));
     ForEachOpenFM([&](fFM& fm) { EXPECT_EQ(fm.ShT().BackColor(), ResolveColour(before)); });
 
     DialogDriver ok;
     ok.steps = {typeColour, press(IDOK)};
-    ok.Run([&] { DispatchMainMenuKey(f, L"mnuCCCSHTb"); });
-    EXPECT_EQ(App().Values.TreeBackColour, RGB(10, 20, 30));
+    ok.Run([&] { Choose(L"mnuCCCSHTb"); });
+    EXPECT_EQ(App().Options.TreeBackColour, RGB(10, 20, 30));
     EXPECT_EQ(Stored(L"mnuCCCSHTb"), std::to_wstring(RGB(10, 20, 30)));
     ForEachOpenFM([&](fFM& fm) { EXPECT_EQ(fm.ShT().BackColor(), RGB(10, 20, 30)); });
 }
@@ -431,21 +451,21 @@ TEST_F(CommandsTest, AFolderPickedInTheShellComboGoesToTheActiveTreeFromTheDeskt
 }
 
 TEST_F(CommandsTest, StartupFoldersComeFromTheBrowseDialog) {
-    fMDIApp& f = Start();
+    Start();
     auto press = [](int button) {
         return [button](HWND dialog) { PostMessageW(dialog, WM_COMMAND, button, 0); };
     };
-    App().InitialFolders[1] = dir_.path();
+    App().Options.InitialFolders[1] = dir_.path();
     DialogDriver cancel;
     cancel.steps = {press(IDCANCEL)};
-    cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCRI(1)"); });
+    cancel.Run([&] { Choose(L"mnuCRI(1)"); });
     EXPECT_EQ(cancel.step, 1u);
     EXPECT_FALSE(Stored(L"mnuCRI1"));
-    EXPECT_EQ(App().InitialFolders[1], dir_.path());
+    EXPECT_EQ(App().Options.InitialFolders[1], dir_.path());
 
     DialogDriver ok;
     ok.steps = {press(IDOK)};
-    ok.Run([&] { DispatchMainMenuKey(f, L"mnuCRI(1)"); });
+    ok.Run([&] { Choose(L"mnuCRI(1)"); });
     EXPECT_TRUE(EqualsNoCase(Stored(L"mnuCRI1").value_or(L""), dir_.path()));
 
     // The Desktop's folder (its path ends in "\Desktop") is stored as "\Desktop".
@@ -453,12 +473,12 @@ TEST_F(CommandsTest, StartupFoldersComeFromTheBrowseDialog) {
     ASSERT_TRUE(
         SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktopPath)));
     ASSERT_EQ(std::wstring(desktopPath).substr(wcslen(desktopPath) - 8), L"\\Desktop");
-    App().InitialFolders[2] = desktopPath;
+    App().Options.InitialFolders[2] = desktopPath;
     DialogDriver desktop;
     desktop.steps = {press(IDOK)};
-    desktop.Run([&] { DispatchMainMenuKey(f, L"mnuCRI(2)"); });
+    desktop.Run([&] { Choose(L"mnuCRI(2)"); });
     EXPECT_EQ(Stored(L"mnuCRI2"), L"\\Desktop");
-    EXPECT_EQ(App().InitialFolders[2], L"\\Desktop");
+    EXPECT_EQ(App().Options.InitialFolders[2], L"\\Desktop");
 }
 
 TEST_F(CommandsTest, AddressBarRefusalsShowTheirMessageAndKeepTheFolder) {
@@ -489,7 +509,7 @@ TEST_F(CommandsTest, AddressBarRefusalsShowTheirMessageAndKeepTheFolder) {
                                L".. press Ctrl+D to reset it to Desktop");
     EXPECT_TRUE(EqualsNoCase(Active().ShL().Folder().PathName(), dir_.path()));
     // Reset Root lifts the restriction.
-    DispatchMainMenuKey(f, L"mnuVRR");
+    Choose(L"mnuVRR");
     type(L"z:");
     EXPECT_TRUE(PumpUntil([&] {
         return EqualsNoCase(Active().ShL().Folder().PathName(), L"Z:\\");
@@ -517,7 +537,7 @@ TEST_F(CommandsTest, RightClickOnEmptyListSpaceOpensThePreparedFileListMenu) {
     fMDIApp& f = Start();
     ASSERT_TRUE(Show(dir_.path(), 4));
     Select({L"a.txt"});
-    f.SetMenuCaption(L"mnuFHcur", L"..the current one");
+    App().LastFolder = L"C:\\the current one";
     HWND list = Active().ShL().hwnd();
     RECT rc{};
     GetClientRect(list, &rc);
@@ -533,7 +553,7 @@ TEST_F(CommandsTest, RightClickOnEmptyListSpaceOpensThePreparedFileListMenu) {
     KillTimer(nullptr, timer);
     EXPECT_TRUE(g_menuSeen);
     PopupMenu& m = f.FileManagerMenu();
-    EXPECT_EQ(m.Caption(m.IndexOfKey(L"mnuSHRCFHcur")), L"..the current one");
+    EXPECT_EQ(m.Caption(m.IndexOfKey(L"mnuSHRCFHcur")), L"C:\\the current one");
     EXPECT_EQ(SelectedNames(), Names{});  // the click on empty space left nothing selected
 }
 
@@ -543,21 +563,134 @@ TEST_F(CommandsTest, ChoosingAnEditorRenamesTheEditItemAndStoresThePath) {
     GetWindowsDirectoryW(windows, MAX_PATH);
     const std::wstring editor = std::wstring(windows) + L"\\regedit.exe";
     ASSERT_TRUE(Exists(editor));
-    App().Values.EditorPath = editor;  // the dialog proposes it; OK takes it
+    App().Options.EditorPath = editor;  // the dialog proposes it; OK takes it
     DialogDriver ok;
     ok.steps = {[](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }};
-    ok.Run([&] { DispatchMainMenuKey(f, L"mnuCDE"); });
+    ok.Run([&] { Choose(L"mnuCDE"); });
     ASSERT_EQ(ok.step, 1u);
-    EXPECT_TRUE(EqualsNoCase(App().Values.EditorPath, editor)) << App().Values.EditorPath;
+    EXPECT_TRUE(EqualsNoCase(App().Options.EditorPath, editor)) << App().Options.EditorPath;
     EXPECT_TRUE(EqualsNoCase(Stored(L"Editor").value_or(L""), editor));
-    EXPECT_TRUE(
-        EqualsNoCase(f.MainMenu().Caption(f.MainMenu().IndexOfKey(L"mnuEEdit")), L"regedit"));
+    // The editor's name keeps the item's shortcut.
+    EXPECT_TRUE(EqualsNoCase(f.MainMenu().Caption(f.MainMenu().IndexOfKey(L"mnuEEdit")),
+                             L"regedit\tCtrl+E"));
 
     // Cancel changes nothing.
-    App().Values.EditorPath = L"C:\\other\\x.exe";
+    App().Options.EditorPath = L"C:\\other\\x.exe";
     DialogDriver cancel;
     cancel.steps = {[](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }};
-    cancel.Run([&] { DispatchMainMenuKey(f, L"mnuCDE"); });
-    EXPECT_EQ(App().Values.EditorPath, L"C:\\other\\x.exe");
+    cancel.Run([&] { Choose(L"mnuCDE"); });
+    EXPECT_EQ(App().Options.EditorPath, L"C:\\other\\x.exe");
     EXPECT_TRUE(EqualsNoCase(Stored(L"Editor").value_or(L""), editor));
+}
+
+// A digit typed on a virtual folder (the first start shows My Computer) normalises to the empty
+// path, which is that folder's own; it never becomes the first typed path, which would hide the
+// whole list at the next start.
+TEST_F(CommandsTest, AnEmptyTypedPathIsNeverStored) {
+    settings_.Write(L"ADDRMRU0", dir_.path());
+    fMDIApp& f = Start();
+    ASSERT_EQ(Active().ShL().Folder().PathName(), L"");  // a virtual folder
+    f.OpenAddressBar();
+    AddressBar& bar = f.AddressBarWindow();
+    HWND edit = GetWindow(bar.cboPath(), GW_CHILD);
+    SetWindowTextW(bar.cboPath(), L"7");
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageW(edit, WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(GetWindowTextString(bar.cboPath()), L"");
+    EXPECT_EQ(Stored(L"ADDRMRU0"), dir_.path());
+    EXPECT_EQ(bar.TypedPaths(), Names{dir_.path()});
+
+    f.Exit();
+    App() = AppState{};
+    App().Store = &settings_;
+    EXPECT_EQ(Start().AddressBarWindow().TypedPaths(), Names{dir_.path()});
+}
+
+// The bar follows the folder shown: a path goes into the box, a virtual folder clears it (its
+// display name is no path Enter could go to).
+TEST_F(CommandsTest, AVirtualFolderClearsTheAddressBox) {
+    fMDIApp& f = Start();
+    ASSERT_TRUE(Show(dir_.path()));
+    f.OpenAddressBar();
+    AddressBar& bar = f.AddressBarWindow();
+    ASSERT_TRUE(EqualsNoCase(GetWindowTextString(bar.cboPath()), dir_.path()));
+    Active().ShT().SelectedFolder().SetCSIDL(kCsidlMyComputer);
+    ASSERT_TRUE(PumpUntil([&] { return Active().ShL().Folder().PathName().empty(); }));
+    Pump(50);
+    EXPECT_EQ(GetWindowTextString(bar.cboPath()), L"");
+    EXPECT_TRUE(bar.IsOpen());
+}
+
+// Enter or Esc while the typed-path list is dropped down is the list's: Enter takes the entry
+// once (a document opens once), Esc closes the list and leaves the bar open.
+TEST_F(CommandsTest, EnterOrEscapeOnTheDroppedListActOnce) {
+    const std::wstring document = JoinPath(dir_.path(), L"a.txt");
+    settings_.Write(L"ADDRMRU0", document);
+    fMDIApp& f = Start();
+    f.OpenAddressBar();  // unlocked, two file managers: Esc would close it
+    AddressBar& bar = f.AddressBarWindow();
+    HWND edit = GetWindow(bar.cboPath(), GW_CHILD);
+    auto press = [&](WPARAM key) {
+        SendMessageW(bar.cboPath(), CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessageW(bar.cboPath(), CB_SETCURSEL, 0, 0);
+        ASSERT_TRUE(SendMessageW(bar.cboPath(), CB_GETDROPPEDSTATE, 0, 0));
+        SendMessageW(edit, WM_KEYDOWN, key, 0);
+        SendMessageW(edit, WM_CHAR, key, 0);
+        Pump(50);
+        SendMessageW(edit, WM_KEYUP, key, 0);
+        Pump(50);
+    };
+    press(VK_ESCAPE);
+    EXPECT_TRUE(bar.IsOpen());
+    EXPECT_FALSE(SendMessageW(bar.cboPath(), CB_GETDROPPEDSTATE, 0, 0));
+    press(VK_RETURN);
+    EXPECT_EQ(shell_.calls.size(), 1u);
+    EXPECT_TRUE(EqualsNoCase(shell_.calls.at(0), L"Open|" + document + L"|"));
+    // Without the list the keys act on the box as before.
+    SetWindowTextW(bar.cboPath(), document.c_str());
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageW(edit, WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(shell_.calls.size(), 2u);
+    SendMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(edit, WM_KEYUP, VK_ESCAPE, 0);
+    EXPECT_FALSE(bar.IsOpen());
+}
+
+// A system file is listed but not handed to the editor: the Edit command's test sees plain and
+// read-only files only.
+TEST_F(CommandsTest, EditOpensOnlyPlainAndReadOnlyFiles) {
+    const std::wstring system = JoinPath(dir_.path(), L"s.txt");
+    const std::wstring readOnly = JoinPath(dir_.path(), L"r.txt");
+    MakeFile(system, "s");
+    MakeFile(readOnly, "r");
+    ASSERT_TRUE(SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    Start();
+    if (!(GetFileAttributesW(system.c_str()) & FILE_ATTRIBUTE_SYSTEM))
+        GTEST_SKIP() << "this file system keeps no system attribute";
+    ASSERT_TRUE(Show(dir_.path()));
+    ASSERT_TRUE(PumpUntil([&] { return IndexOf(L"r.txt") >= 0 && IndexOf(L"s.txt") >= 0; }));
+    App().Options.EditorPath = L"C:\\editor\\ed.exe";
+    Select({L"s.txt", L"r.txt"});
+    Choose(L"mnuEEdit");
+    ASSERT_EQ(shell_.calls.size(), 1u);
+    EXPECT_TRUE(EqualsNoCase(shell_.calls[0],
+                             L"Open|C:\\editor\\ed.exe|" + mWinShell::QuoteArgument(readOnly)));
+    SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(CommandsTest, TheTabMenuActsOnTheActiveFileManager) {
+    fMDIApp& f = Start();
+    PopupMenu& m = f.TabMenu();
+    fFM& fm = Active();
+    ASSERT_FALSE(fm.ViewerVisible());
+    EXPECT_TRUE(m.RaiseClick(m.IndexOfKey(L"tsRCV")));
+    EXPECT_TRUE(fm.ViewerVisible());
+    ASSERT_NE(App().Slots.Item(fm.SlotId()).Order, 1);
+    EXPECT_TRUE(m.RaiseClick(m.IndexOfKey(L"tsRCSto1")));
+    EXPECT_EQ(App().Slots.Item(fm.SlotId()).Order, 1);
+    EXPECT_EQ(f.Tabs()->CurrentTab(), 0);
+    EXPECT_TRUE(m.RaiseClick(m.IndexOfKey(L"tsRCC")));
+    EXPECT_EQ(App().Slots.Count(), 1);
 }

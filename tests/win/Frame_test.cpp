@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <map>
 
 #include "base/Screen_win.h"
 #include "controls/TabStrip_win.h"
@@ -201,7 +203,7 @@ TEST_F(FrameTest, MenuChoicesReachTheirHandlers) {
     fMDIApp& f = Start();
     PopupMenu& m = f.MainMenu();
     m.RaiseClick(m.IndexOfKey(L"mnuFCFHADi(2)"));
-    EXPECT_EQ(App().Values.HistoryAddDelay, 10000);
+    EXPECT_EQ(HistoryAddDelayMs(App().Options.AddDelayChoice), 10000);
     EXPECT_EQ(Stored(L"lFHAD"), L"2");
     EXPECT_TRUE(m.OptionMarked(m.IndexOfKey(L"mnuFCFHADi(2)")));
     EXPECT_FALSE(m.OptionMarked(m.IndexOfKey(L"mnuFCFHADi(5)")));
@@ -299,4 +301,43 @@ TEST_F(FrameTest, AChangeOfResolutionRescalesTheFrameAndItsParts) {
         GetWindowRect(fm->ShT().hwnd(), &tree);
         EXPECT_EQ(tree.right - tree.left, fm->TreeControlWidth() / 10) << id;
     }
+}
+
+// Every option chosen through the menus is shown the same after a restart: the menus' marks and
+// the toolbar's pressed states are drawn from what was stored.
+TEST_F(FrameTest, ARestartKeepsEveryOption) {
+    fMDIApp& f = Start();
+    PopupMenu& m = f.MainMenu();
+    for (const wchar_t* key :
+         {L"mnuCTS", L"mnuCCTO", L"mnuCCSBar(1)", L"mnuCTTS", L"mnuCHT", L"mnuCRF", L"mnuLASI",
+          L"mnuWHTV", L"mnuVTV", L"mnuFCFHADi(3)", L"mnuVCI(1)", L"mnuCITWV(7)", L"mnuCTLxCx(3)",
+          L"mnuCIMc(3)", L"mnuWTV"})
+        EXPECT_TRUE(m.RaiseClick(m.IndexOfKey(key))) << std::string(key, key + wcslen(key));
+    Pump(50);
+    // What a menu or the toolbar shows of the options (the Window menu's marks are the run's).
+    auto shown = [](fMDIApp& frame) {
+        std::map<std::wstring, std::wstring> out;
+        PopupMenu& menu = frame.MainMenu();
+        for (int i = 1; i <= menu.Count(); ++i) {
+            const std::wstring key = menu.KeyOfItem(i);
+            if (key.rfind(L"mnuW", 0) == 0 && key != L"mnuWHTV") continue;
+            out[key] = std::to_wstring(menu.Checked(i)) + std::to_wstring(menu.OptionMarked(i));
+        }
+        for (const wchar_t* button : {L"VIEWTH", L"VIEWTV", L"TH", L"TV", L"TREE"})
+            out[button] = std::to_wstring(frame.Toolbar().Pressed(button));
+        return out;
+    };
+    const auto before = shown(f);
+    EXPECT_EQ(before.at(L"mnuCTS"), L"10");
+    EXPECT_EQ(before.at(L"mnuCCTO"), L"00");
+    EXPECT_EQ(before.at(L"mnuCIMc(3)"), L"01");
+    EXPECT_EQ(before.at(L"TV"), L"1");
+    EXPECT_EQ(before.at(L"TREE"), L"0");
+    f.Exit();
+    Pump(50);
+    fMDIApp& again = Start();
+    EXPECT_EQ(shown(again), before);
+    EXPECT_EQ(App().Slots.Count(), 3);
+    EXPECT_EQ(App().Slots.Spacer(), 3);
+    EXPECT_EQ(App().Options.ArrangeMode, 2);
 }

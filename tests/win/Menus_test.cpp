@@ -105,7 +105,7 @@ protected:
         large = menu.AddItem(L"&Large Icons", view, 47, false, true, L"mnuVCI(0)");
         list = menu.AddItem(L"L&ist", view, 4, false, true, L"mnuVCI(1)");
         details = menu.AddItem(L"&Details", view, 5, false, true, L"mnuVCI(2)");
-        menu.ChooseOption(details);
+        menu.SetOptionMarked(details, true);
     }
     void TearDown() override { PumpMessages(); }
 
@@ -182,7 +182,8 @@ TEST_F(MenuFixture, StateChangesKeepTheColumnBreak) {
     EXPECT_FALSE(ItemInfo(fileMenu, PositionInFile(hides)).fState & MFS_CHECKED);
     EXPECT_FALSE(ItemInfo(fileMenu, PositionInFile(extract)).fState & MFS_DISABLED);
 
-    menu.ChooseOption(list);
+    menu.SetOptionMarked(details, false);
+    menu.SetOptionMarked(list, true);
     HMENU viewMenu = menu.SubMenuOf(view);
     EXPECT_TRUE(ItemInfo(viewMenu, 1).fState & MFS_CHECKED);
     EXPECT_FALSE(ItemInfo(viewMenu, 2).fState & MFS_CHECKED);

@@ -75,6 +75,11 @@ protected:
     }
 
     fFM& Active() { return *ActiveFM(*frame_); }
+    // A main-menu choice as a user makes it.
+    void Choose(const wchar_t* key) {
+        PopupMenu& m = frame_->MainMenu();
+        EXPECT_TRUE(m.RaiseClick(m.IndexOfKey(key)));
+    }
     ViewerPane& Pane() { return *dynamic_cast<ViewerPane*>(Active().Viewer()); }
     // The active list shows `folder` completely, with the viewer pane open.
     bool Show(const std::wstring& folder) {
@@ -132,7 +137,7 @@ TEST_F(ViewerInFrame, SelectAllGoesToTheShownTextAndToTheListWhenItIsParked) {
     WriteBytes(JoinPath(one_.path(), L"b.bmp"), fixtures::Bmp(8, 8));
     ASSERT_TRUE(Show(one_.path()));
     ASSERT_TRUE(ViewThroughTheList(L"a.txt"));
-    DispatchMainMenuKey(*frame_, L"mnuESA");
+    Choose(L"mnuESA");
     DWORD start = 1, end = 0;
     SendMessageW(Pane().txtFV(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
@@ -144,7 +149,7 @@ TEST_F(ViewerInFrame, SelectAllGoesToTheShownTextAndToTheListWhenItIsParked) {
     Select(L"b.bmp");
     ASSERT_TRUE(PumpUntil([&] { return Pane().CurrentViewer() == ViewerInUse::Picture; }, 3000));
     EXPECT_EQ(Pane().ShownTextBox(), nullptr);
-    DispatchMainMenuKey(*frame_, L"mnuESA");
+    Choose(L"mnuESA");
     EXPECT_EQ(Active().ShL().SelectedIndexes().size(), 3u);
 }
 
@@ -195,14 +200,14 @@ TEST_F(ViewerInFrame, ViewerColoursPreviewLiveOnTheActiveTextBox) {
     DialogDriver cancel;
     cancel.steps = {type, [&](HWND) { previewed = TextColour(box); },
                     [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }};
-    cancel.Run([&] { DispatchMainMenuKey(*frame_, L"mnuCCCVf"); });
+    cancel.Run([&] { Choose(L"mnuCCCVf"); });
     EXPECT_EQ(previewed, typed);
     EXPECT_EQ(TextColour(box), before);
 
     DialogDriver ok;
     ok.steps = {type, [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }};
-    ok.Run([&] { DispatchMainMenuKey(*frame_, L"mnuCCCVf"); });
-    EXPECT_EQ(App().Values.ViewerForeColour, typed);
+    ok.Run([&] { Choose(L"mnuCCCVf"); });
+    EXPECT_EQ(App().Options.ViewerForeColour, typed);
     EXPECT_EQ(TextColour(box), typed);
 
     // The background: previewed on the box (its background colour comes back when set again).
@@ -215,9 +220,9 @@ TEST_F(ViewerInFrame, ViewerColoursPreviewLiveOnTheActiveTextBox) {
                       SendMessageW(box, EM_SETBKGNDCOLOR, 0, background);
                   },
                   [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }};
-    back.Run([&] { DispatchMainMenuKey(*frame_, L"mnuCCCVb"); });
+    back.Run([&] { Choose(L"mnuCCCVb"); });
     EXPECT_EQ(background, typed);
-    EXPECT_EQ(App().Values.ViewerBackColour, typed);
+    EXPECT_EQ(App().Options.ViewerBackColour, typed);
 }
 
 // The frame moved to a screen of another resolution: each file manager's viewer pane parks at

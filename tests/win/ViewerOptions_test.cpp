@@ -113,7 +113,7 @@ TEST_F(ViewerOptionsTest, TextBoxLimit) {
     for (const auto& c : cases) {
         reply = c.reply;
         Choose(L"mnuLLimit");
-        EXPECT_EQ(App().Values.TextLimit, c.limit);
+        EXPECT_EQ(App().Options.TextLimit, c.limit);
         EXPECT_EQ(Stored(L"LLimit"), c.stored);
     }
     ASSERT_FALSE(asked.empty());
@@ -125,11 +125,11 @@ TEST_F(ViewerOptionsTest, OleViewerExtensions) {
     Choose(L"mnuLOLEC");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], L"Extra Viewer Extentions|.wri .doc .xls|.ext");
-    EXPECT_EQ(App().Values.OleViewerExts, L".pdf .doc");
+    EXPECT_EQ(App().Options.OleViewerExts, L".pdf .doc");
     EXPECT_EQ(Stored(L"OLEViewer"), L".pdf .doc");
     reply = L"";
     Choose(L"mnuLOLEC");
-    EXPECT_EQ(App().Values.OleViewerExts, L".pdf .doc");
+    EXPECT_EQ(App().Options.OleViewerExts, L".pdf .doc");
 }
 
 TEST_F(ViewerOptionsTest, CleanAsciiWithoutASelectionDoesNothing) {

@@ -45,32 +45,23 @@ public:
     }
     std::wstring Caption() const override { return GetWindowTextString(hwnd()); }
     void SetCaption(const std::wstring& text) override { SetWindowTextW(hwnd(), text.c_str()); }
-    bool MenuChecked(const std::wstring& key) const override {
-        auto it = checks.find(key);
-        return it != checks.end() && it->second;
-    }
-    void SetMenuCaption(const std::wstring& key, const std::wstring& caption) override {
-        menuCaptions[key] = caption;
-    }
     void HoldCaptionTwoSeconds() override { ++holds; }
     void ArrangeChildren() override { ++arranged; }
     TabStrip* Tabs() override { return &tabs_; }
     bool Minimised() const override { return false; }
     void SetBusyCursor(bool) override {}
-    void SetMenuChecked(const std::wstring& key, bool checked) override { checks[key] = checked; }
-    void ChooseMenuOption(const std::wstring&) override {}
-    bool ToolbarPressed(const std::wstring&) const override { return false; }
-    void SetToolbarPressed(const std::wstring&, bool) override {}
+    void ShowOptions() override { ++optionsShown; }
+    bool AddressBarOpen() const override { return false; }
+    void FolderShown(const std::wstring& folder) override { shownFolders.push_back(folder); }
     void Beep() override {}
     bool TabBarVisible() const override { return false; }
     void ShowTabBar(bool) override {}
     void SetClientBackColour(COLORREF) override {}
     void ShowTabMenu(POINT) override {}
-    void RunViewCommand(const std::wstring&) override {}
     void OpenAddressBar() override {}
 
-    std::map<std::wstring, bool> checks;
-    std::map<std::wstring, std::wstring> menuCaptions;
+    int optionsShown = 0;
+    std::vector<std::wstring> shownFolders;  // what the address bar was given
     int holds = 0;
     int arranged = 0;
     HICON icon = nullptr;
@@ -137,13 +128,9 @@ protected:
         app.Slots = colFM();
         app.FMForms = {};
         app.FMWindows = {};
-        app.InitialFolders = {};
-        app.LayoutBusy = false;
-        app.TabSyncBusy = false;
-        app.ChildWindowState = 0;
         app.LastFolder.clear();
-        app.Values = FrameValues();
-        app.Values.HistoryAddDelay = 60000;
+        app.Options = UserSettings();
+        app.StoredOptions = UserSettings();
         app.Store = &settings_;
         app.Frame = &frame_;
         ASSERT_TRUE(frame_.Create());
@@ -166,11 +153,11 @@ protected:
     // What the creation routine does around the window's own load.
     fFM* Open(const std::wstring& initialFolder) {
         AppState& app = App();
-        app.LayoutBusy = true;
+        frame_.LayoutBusy = true;
         app.LoadingSlot = app.Slots.PreLoadFM();
-        app.InitialFolders[app.Slots.Count()] = initialFolder;
+        app.Options.InitialFolders[app.Slots.Count()] = initialFolder;
         fFM* fm = CreateFM(frame_.MdiClient(), app.LoadingSlot);
-        app.LayoutBusy = false;
+        frame_.LayoutBusy = false;
         if (fm) MoveWindow(fm->hwnd(), 0, 0, 600, 400, TRUE);
         return fm;
     }
@@ -221,8 +208,8 @@ TEST_F(fFMTest, LoadShowsTheStartFolderInSlotTabAndCaption) {
         << App().Slots.Item(1).Folder;
     EXPECT_TRUE(EqualsNoCase(frame_.Tabs()->TabCaption(0), root_));
     EXPECT_TRUE(EqualsNoCase(frame_.Caption(), L"~" + root_));
-    EXPECT_EQ(frame_.menuCaptions[L"mnuFHcur"], CurrentFolderMenuCaption(fm->CurrentFolderText()));
     EXPECT_TRUE(EqualsNoCase(App().LastFolder, root_));
+    EXPECT_GT(frame_.optionsShown, 0);  // the current-folder item is drawn again
     EXPECT_TRUE(fm->HistoryTimerRunning());
     EXPECT_GT(frame_.holds, 0);
     EXPECT_EQ(fm->TreeControlWidth(), 3000);  // "mnuCITWV" default 5
@@ -240,11 +227,11 @@ TEST_F(fFMTest, LayoutWithTreeShownHiddenAndViewerAboveOrBeside) {
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(3072, 58, W() - 3072, H() - 58));
     EXPECT_RECT(ChildRect(tree, fm->hwnd()), Px(0, 58, 3000, H() - 58));
 
-    frame_.checks[L"mnuWHTV"] = true;
+    App().Options.TreesHidden = true;
     Relayout(fm);
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(0, 58, W(), H() - 58));
     EXPECT_EQ(ChildRect(tree, fm->hwnd()).left, -3000 / tpx_);
-    frame_.checks[L"mnuWHTV"] = false;
+    App().Options.TreesHidden = false;
 
     fm->SetViewerVisible(true);
     EXPECT_TRUE(IsWindowVisible(fm->picDVFV()));
@@ -253,7 +240,7 @@ TEST_F(fFMTest, LayoutWithTreeShownHiddenAndViewerAboveOrBeside) {
     EXPECT_RECT(ChildRect(fm->picDVFV(), fm->hwnd()), Px(3072, 58, W() - 3072, top - 58));
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(3072, top + 72, W() - 3072, H() - top - 72));
 
-    frame_.checks[L"mnuVTV"] = true;
+    App().Options.ViewerBeside = true;
     Relayout(fm);
     const int split = (W() - 3072) / 3 + 3072;
     EXPECT_RECT(ChildRect(list, fm->hwnd()), Px(3072, 58, split - 3072, H() - 58));
@@ -305,7 +292,7 @@ TEST_F(fFMTest, SplittersStopAtTheirLimits) {
     EXPECT_EQ(fm->LayoutFields().ViewerSplitTop, H() - 144);
 
     // Beside the list: 72 right of the tree's splitter at least.
-    frame_.checks[L"mnuVTV"] = true;
+    App().Options.ViewerBeside = true;
     Relayout(fm);
     int left = fm->LayoutFields().ViewerSplitLeft;
     Mouse(fm, WM_LBUTTONDOWN, left + 30, 1000);
@@ -346,8 +333,8 @@ TEST_F(fFMTest, FolderChangeUpdatesSlotTabAndCaption) {
     ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Slots.Item(1).Folder, sub_); }));
     EXPECT_TRUE(EqualsNoCase(frame_.Tabs()->TabCaption(0), sub_));
     EXPECT_TRUE(EqualsNoCase(frame_.Caption(), L"~" + sub_));
-    EXPECT_TRUE(
-        EqualsNoCase(frame_.menuCaptions[L"mnuFHcur"], L".." + sub_.substr(sub_.size() - 20)));
+    EXPECT_TRUE(EqualsNoCase(App().LastFolder, sub_));
+    EXPECT_TRUE(EqualsNoCase(frame_.shownFolders.back(), sub_));
     EXPECT_TRUE(EqualsNoCase(fm->GetCurrentUNC(), sub_));
     // A real folder's icon is drawn onto a picture of the window's own.
     EXPECT_TRUE(frame_.Tabs()->Picture(0).IsBitmap);
@@ -365,16 +352,34 @@ TEST_F(fFMTest, FolderChangeUpdatesSlotTabAndCaption) {
     EXPECT_EQ(frame_.Caption(), L"~" + fm->CurrentFolderText());
     EXPECT_FALSE(fm->HistoryTimerRunning());
     EXPECT_EQ(App().LastFolder, last);
+    // A visible address box is cleared rather than given a name it could not go to.
+    EXPECT_EQ(frame_.shownFolders.back(), L"");
     // No icon: the tab shows the frame's icon.
     EXPECT_FALSE(frame_.Tabs()->Picture(0).IsBitmap);
     EXPECT_EQ(frame_.Tabs()->Picture(0).Handle, reinterpret_cast<std::uintptr_t>(frame_.icon));
 }
 
+// While no add delay is set (a stored choice outside the table) no folder is recorded.
+TEST_F(fFMTest, WithoutAnAddDelayNoFolderIsRecorded) {
+    App().Options.AddDelayChoice = 9;
+    fFM* fm = Open(root_);
+    ASSERT_NE(fm, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Slots.Item(1).Folder, root_); }));
+    EXPECT_FALSE(fm->HistoryTimerRunning());
+    App().Options.AddDelayChoice = 1;  // "instant": the next folder is recorded
+    ASSERT_TRUE(SUCCEEDED(fm->ShT().SelectedFolder().SetPathName(sub_)));
+    ASSERT_TRUE(PumpUntil([&] { return EqualsNoCase(App().Slots.Item(1).Folder, sub_); }));
+    EXPECT_TRUE(fm->HistoryTimerRunning());
+    EXPECT_TRUE(PumpUntil([] { return App().Options.FolderHistory.size() == 1; }));
+    EXPECT_TRUE(EqualsNoCase(App().Options.FolderHistory[0], sub_));
+    EXPECT_TRUE(App().HistoryRecorded);
+}
+
 TEST_F(fFMTest, StartFolderThatNoLongerExistsLeavesAUsableWindow) {
     const std::wstring gone = root_ + L"\\gone";
     for (bool remember : {false, true}) {
-        frame_.checks[L"mnuCRF"] = remember;
-        settings_.Write(L"mnuCRF1", gone);
+        App().Options.RememberFolders = remember;
+        App().Options.RememberedFolders[1] = gone;
         fFM* fm = Open(gone);
         ASSERT_NE(fm, nullptr) << remember;
         ASSERT_TRUE(IsWindow(fm->ShL().hwnd()));

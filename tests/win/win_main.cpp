@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/CommandRouter.h"
+
 int main(int argc, char** argv) {
     // As the program's manifest does: the windows are drawn at the screen's own resolution,
     // so that a run at 144 DPI sees 144 DPI and not a scaled 96.
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
                                               ICC_TAB_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
     testing::InitGoogleTest(&argc, argv);
+    // A command that reaches no handler fails the test that chose it.
+    zandor::UnroutedCommandReport() = [](const zandor::CommandRequest& r) {
+        ADD_FAILURE() << "command " << static_cast<int>(r.command) << " (" << r.number
+                      << ") has no handler";
+    };
     int rc = RUN_ALL_TESTS();
     CoUninitialize();
     return rc;
